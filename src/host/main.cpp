@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("quorbel " QUORBEL_VERSION);
+  return 0;
+}

@@ -1,0 +1,3 @@
+#include "host/version.h"
+
+const char* QuorbelVersion() { return QUORBEL_VERSION; }

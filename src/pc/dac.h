@@ -1,0 +1,60 @@
+#pragma once
+// The DAC colour table: 256 entries of 6-bit red, green, blue. Ports 3C7h (read index),
+// 3C8h (write index), 3C9h (data). Data goes three components at a time; after the third the
+// index moves on to the next entry, as on the hardware.
+#include <array>
+#include <cstdint>
+
+namespace pc {
+
+using DacEntry = std::array<std::uint8_t, 3>;
+using DacTable = std::array<DacEntry, 256>;
+
+class Dac {
+ public:
+  void SetWriteIndex(std::uint8_t index) {
+    write_index_ = index;
+    write_component_ = 0;
+  }
+  void SetReadIndex(std::uint8_t index) {
+    read_index_ = index;
+    read_component_ = 0;
+  }
+  void WriteData(std::uint8_t value) {
+    entries_[write_index_][write_component_] = value & 0x3F;
+    if (++write_component_ == 3) {
+      write_component_ = 0;
+      ++write_index_;
+    }
+  }
+  std::uint8_t ReadData() {
+    const std::uint8_t value = entries_[read_index_][read_component_];
+    if (++read_component_ == 3) {
+      read_component_ = 0;
+      ++read_index_;
+    }
+    return value;
+  }
+
+  const DacTable& Entries() const { return entries_; }
+  void Load(const DacTable& table) { entries_ = table; }
+  void SetEntry(std::uint8_t index, const DacEntry& rgb) {
+    entries_[index] = {static_cast<std::uint8_t>(rgb[0] & 0x3F),
+                       static_cast<std::uint8_t>(rgb[1] & 0x3F),
+                       static_cast<std::uint8_t>(rgb[2] & 0x3F)};
+  }
+
+ private:
+  DacTable entries_{};
+  std::uint8_t write_index_ = 0;
+  std::uint8_t read_index_ = 0;
+  int write_component_ = 0;
+  int read_component_ = 0;
+};
+
+// 6-bit DAC component to 8-bit display intensity, full scale to full scale.
+constexpr std::uint8_t Expand6To8(std::uint8_t c) {
+  return static_cast<std::uint8_t>((c << 2) | (c >> 4));
+}
+
+}  // namespace pc

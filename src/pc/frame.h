@@ -1,0 +1,42 @@
+#pragma once
+// What the machine hands to the outside world: finished frames, and where keys come from.
+#include <cstdint>
+#include <vector>
+
+#include "pc/beam.h"
+
+namespace pc {
+
+// One displayed frame: graphics modes give 320 x 400 (every row scanned twice), text mode
+// 640 x 400. Pixels are 0xRRGGBB.
+struct Frame {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  Dots time = 0;              // virtual time at which the last scan line was produced
+  std::uint64_t number = 0;   // frames since power-on
+};
+
+class FrameSink {
+ public:
+  virtual ~FrameSink() = default;
+  // Called on the demo's thread for every completed frame, in order. May block (pacing).
+  virtual void SubmitFrame(const Frame& frame) = 0;
+};
+
+struct KeyStroke {
+  std::uint8_t ascii = 0;  // 0 for function and cursor keys
+  std::uint8_t scan = 0;
+};
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // Moves keys that arrived since the last call into the machine; called on the demo's thread.
+  virtual bool PollKey(KeyStroke& key) = 0;
+  // False when no key can ever arrive again (a headless run): a wait for a key then ends the run
+  // instead of hanging.
+  virtual bool MoreKeysPossible() const { return true; }
+};
+
+}  // namespace pc

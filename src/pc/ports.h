@@ -1,0 +1,35 @@
+#pragma once
+// The demo reaches the machine as it reached the hardware: port I/O, the A000h window, BIOS,
+// DOS and console calls. These free functions act on the machine the host attached.
+#include <cstdint>
+#include <string_view>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+void AttachMachine(Machine* machine);
+Machine& TheMachine();
+
+inline void Out8(std::uint16_t port, std::uint8_t value) { TheMachine().Out8(port, value); }
+inline void Out16(std::uint16_t port, std::uint16_t value) { TheMachine().Out16(port, value); }
+inline std::uint8_t In8(std::uint16_t port) { return TheMachine().In8(port); }
+inline std::uint8_t ReadVideo(std::uint16_t offset) { return TheMachine().Read(offset); }
+inline void WriteVideo(std::uint16_t offset, std::uint8_t value) {
+  TheMachine().Write(offset, value);
+}
+
+inline bool KeyPressed() { return TheMachine().KeyPressed(); }
+inline std::uint8_t ReadKey() { return TheMachine().ReadKey(); }
+inline void Delay(std::uint32_t ms) { TheMachine().DelayMs(ms); }
+
+// "Interrupts off" stretches. The music runs beside the machine and never touches the video
+// model, so there is nothing to hold off; the guard marks the stretch in the code.
+class InterruptGuard {
+ public:
+  InterruptGuard() = default;
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+};
+
+}  // namespace pc

@@ -1,0 +1,34 @@
+#pragma once
+// Four planes of 64 KiB behind the 64 KiB CPU window, with the four latches.
+// A CPU read loads all four latches and returns the plane chosen by read map select (or, with
+// chain-4, by the address's low two bits). A CPU write goes to the planes the map mask enables,
+// combined by the graphics controller's write mode.
+#include <array>
+#include <cstdint>
+
+#include "pc/graphics_controller.h"
+#include "pc/sequencer.h"
+
+namespace pc {
+
+inline constexpr std::size_t kPlaneBytes = 65536;
+
+class VideoMemory {
+ public:
+  std::uint8_t CpuRead(std::uint16_t address, const Sequencer& seq, const GraphicsController& gc);
+  void CpuWrite(std::uint16_t address, std::uint8_t value, const Sequencer& seq,
+                const GraphicsController& gc);
+
+  std::uint8_t Plane(int plane, std::uint16_t offset) const { return planes_[plane][offset]; }
+  void SetPlane(int plane, std::uint16_t offset, std::uint8_t value) {
+    planes_[plane][offset] = value;
+  }
+  std::uint8_t Latch(int plane) const { return latches_[plane]; }
+  void Clear();
+
+ private:
+  std::array<std::array<std::uint8_t, kPlaneBytes>, 4> planes_{};
+  std::array<std::uint8_t, 4> latches_{};
+};
+
+}  // namespace pc
