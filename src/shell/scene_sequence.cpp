@@ -1,0 +1,7 @@
+#include "shell/scene_sequence.h"
+
+// Each scene's header, in the order the scenes run.
+
+void RunScenes() {
+  // Scenes are added here in their order as they are built.
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The twelve scenes, each once, in their fixed order.
+void RunScenes();
