@@ -30,6 +30,15 @@ class MachineHalt : public std::runtime_error {
   explicit MachineHalt(const std::string& why) : std::runtime_error(why) {}
 };
 
+// Thrown when the demo cannot go on (a missing or damaged archive): the message has already been
+// shown on the text screen; the host prints it on standard error and exits with `exit_status`.
+class DemoFailure : public std::runtime_error {
+ public:
+  DemoFailure(const std::string& message, int status)
+      : std::runtime_error(message), exit_status(status) {}
+  int exit_status;
+};
+
 struct TimeOfDay {
   int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };
