@@ -1,0 +1,8 @@
+#pragma once
+// Single pixels of the unchained pages. No clipping: callers keep to 0..319 x 0..199.
+#include <cstdint>
+
+// Writes the pixel on page ActivePage; leaves the map mask at plane x % 4.
+void PutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour);
+// Reads the pixel of `page`; leaves the read map select at plane x % 4.
+std::uint8_t GetPixel(std::int16_t x, std::int16_t y, std::int16_t page);
