@@ -1,8 +1,187 @@
-#include <gtest/gtest.h>
-
 #include "pc/machine.h"
 
-TEST(Machine, Boots) {
-  pc::Machine machine;
-  EXPECT_EQ(machine.Mode(), pc::VideoMode::kText3);
+#include <gtest/gtest.h>
+
+#include "pc/default_palette.h"
+#include "support/machine_fixture.h"
+
+namespace {
+
+using pc::Dots;
+
+// Latches and planes against a naive reference, for every write mode 0/1 and map mask.
+TEST(VideoMemory, WriteModesAndMapMasksMatchReference) {
+  for (int mode = 0; mode < 2; ++mode) {
+    for (int mask = 0; mask < 16; ++mask) {
+      pc::VideoMemory memory;
+      pc::Sequencer seq;
+      pc::GraphicsController gc;
+      seq.regs[4] = 0x06;  // unchained
+      gc.regs[8] = 0xFF;
+      seq.regs[2] = 0x0F;
+      for (int p = 0; p < 4; ++p) memory.SetPlane(p, 100, static_cast<std::uint8_t>(0x10 + p));
+      memory.CpuRead(100, seq, gc);  // latches := 10 11 12 13
+      seq.regs[2] = static_cast<std::uint8_t>(mask);
+      gc.regs[5] = static_cast<std::uint8_t>(0x40 | mode);
+      memory.CpuWrite(200, 0xAB, seq, gc);
+      for (int p = 0; p < 4; ++p) {
+        const std::uint8_t expected =
+            (mask & (1 << p)) ? (mode == 1 ? static_cast<std::uint8_t>(0x10 + p) : 0xAB) : 0;
+        EXPECT_EQ(memory.Plane(p, 200), expected) << "mode " << mode << " mask " << mask;
+      }
+    }
+  }
 }
+
+TEST(VideoMemory, ReadReturnsSelectedPlaneAndChain4MapsLowBits) {
+  pc::VideoMemory memory;
+  pc::Sequencer seq;
+  pc::GraphicsController gc;
+  for (int p = 0; p < 4; ++p) memory.SetPlane(p, 8, static_cast<std::uint8_t>(p + 1));
+  for (int p = 0; p < 4; ++p) {
+    gc.regs[4] = static_cast<std::uint8_t>(p);
+    EXPECT_EQ(memory.CpuRead(8, seq, gc), p + 1);
+  }
+  seq.regs[4] = 0x0E;  // chain-4: address 8 + p reaches plane p at offset 8
+  seq.regs[2] = 0x0F;
+  gc.regs[8] = 0xFF;
+  memory.CpuWrite(10, 0x77, seq, gc);
+  EXPECT_EQ(memory.Plane(2, 8), 0x77);
+  EXPECT_EQ(memory.Plane(0, 8), 1);
+}
+
+TEST(Dac, ThreeComponentAutoIncrementOnBothIndexes) {
+  pc::Machine machine;
+  machine.Out8(0x3C8, 254);
+  for (int v = 1; v <= 7; ++v) machine.Out8(0x3C9, static_cast<std::uint8_t>(v));  // 254, 255, then 0.r
+  EXPECT_EQ(machine.DacState().Entries()[254], (pc::DacEntry{1, 2, 3}));
+  EXPECT_EQ(machine.DacState().Entries()[255], (pc::DacEntry{4, 5, 6}));
+  EXPECT_EQ(machine.DacState().Entries()[0][0], 7);
+  machine.Out8(0x3C7, 254);
+  std::vector<int> read;
+  for (int i = 0; i < 6; ++i) read.push_back(machine.In8(0x3C9));
+  EXPECT_EQ(read, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(DefaultPalette, KnownEntries) {
+  const pc::DacTable& p = pc::DefaultVgaPalette();
+  struct Case {
+    int index;
+    pc::DacEntry rgb;
+  } cases[] = {{0, {0, 0, 0}},     {1, {0, 0, 42}},    {6, {42, 21, 0}},   {8, {21, 21, 21}},
+               {15, {63, 63, 63}}, {16, {0, 0, 0}},    {24, {28, 28, 28}}, {31, {63, 63, 63}},
+               {32, {0, 0, 63}},   {36, {63, 0, 63}},  {40, {63, 0, 0}},   {44, {63, 63, 0}},
+               {48, {0, 63, 0}},   {52, {0, 63, 63}},  {55, {0, 16, 63}},  {56, {31, 31, 63}},
+               {104, {0, 0, 28}},  {176, {0, 0, 16}},  {247, {11, 12, 16}}, {248, {0, 0, 0}}};
+  for (const Case& c : cases) EXPECT_EQ(p[c.index], c.rgb) << c.index;
+}
+
+TEST(Beam, StatusBitsFollowTheRaster) {
+  struct Case {
+    Dots line, dot;
+    bool retrace, blank;
+  } cases[] = {{0, 0, false, false},     {0, 639, false, false}, {0, 640, false, true},
+               {399, 100, false, false}, {400, 0, false, true},  {411, 799, false, true},
+               {412, 0, true, true},     {413, 799, true, true}, {414, 0, false, true}};
+  for (const Case& c : cases) {
+    const Dots t = 5 * pc::kFrameDots + c.line * pc::kLineDots + c.dot;
+    EXPECT_EQ(pc::InVerticalRetrace(t), c.retrace) << c.line << ":" << c.dot;
+    EXPECT_EQ(pc::DisplayDisabled(t), c.blank) << c.line << ":" << c.dot;
+  }
+  EXPECT_NEAR(pc::kFramesPerSecond, 70.086, 0.001);
+}
+
+TEST(Keyboard, FifteenKeysAndTwoPartCodes) {
+  pc::KeyboardBuffer keys;
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(keys.Push({static_cast<std::uint8_t>('a' + i), 0}), i < 15);
+  }
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(keys.TakeByte(), 'a' + i);
+  EXPECT_FALSE(keys.TakeByte());
+  keys.Push({0, 0x3B});  // F1
+  EXPECT_EQ(keys.TakeByte(), 0);
+  EXPECT_FALSE(keys.Empty());
+  EXPECT_EQ(keys.TakeByte(), 0x3B);
+  EXPECT_TRUE(keys.Empty());
+}
+
+class ScanOut : public MachineTest {};
+
+TEST_F(ScanOut, StartAddressIsLatchedWhenRetraceBegins) {
+  InitUnchainedMode();
+  machine.AdvanceTo(pc::kFrameDots + 100 * pc::kLineDots);  // mid-frame 1
+  ShowPage(1);
+  EXPECT_EQ(machine.DisplayedStart(), 0);
+  machine.AdvanceTo(pc::kFrameDots + pc::kRetraceFirstLine * pc::kLineDots);
+  EXPECT_EQ(machine.DisplayedStart(), 16000);
+}
+
+TEST_F(ScanOut, DacWriteInBlankingShowsFromTheNextScanLine) {
+  InitUnchainedMode();
+  const Dots frame = 2 * pc::kFrameDots;
+  machine.AdvanceTo(frame + 10 * pc::kLineDots + 700);  // blanking after scan line 10
+  SetColor(0, 63, 0, 0);
+  machine.AdvanceTo(frame + pc::kFrameDots);
+  const pc::Frame& f = sink.last;
+  ASSERT_EQ(f.width, 320);
+  EXPECT_EQ(f.pixels[10 * 320 + 5], 0x000000u);
+  EXPECT_EQ(f.pixels[11 * 320 + 5], 0xFF0000u);
+  EXPECT_EQ(f.pixels[399 * 320 + 319], 0xFF0000u);
+}
+
+TEST_F(ScanOut, FollowsLineOffsetAndWrapsAt64K) {
+  InitUnchainedMode();
+  machine.Memory().SetPlane(1, 0xFFFF, 9);    // row 0, pixel 1 when the start is FFFFh
+  machine.Memory().SetPlane(2, 160 + 1, 10);  // row 1, pixel 6 with a 160-byte line, start 0
+  SetColor(9, 63, 63, 63);
+  SetColor(10, 0, 63, 0);
+  pc::Out16(0x3D4, (80 << 8) | 0x13);
+  machine.AdvanceTo(machine.Now() + 2 * pc::kFrameDots);
+  EXPECT_EQ(sink.last.pixels[2 * 320 + 6], 0x00FF00u);
+  pc::Out16(0x3D4, (0xFF << 8) | 0x0C);
+  pc::Out16(0x3D4, (0xFF << 8) | 0x0D);
+  machine.AdvanceTo(machine.Now() + 2 * pc::kFrameDots);
+  EXPECT_EQ(sink.last.pixels[1], 0xFFFFFFu);
+}
+
+TEST_F(ScanOut, StatusPollsMoveTheBeamAndFramesCarryTheirTime) {
+  const Dots before = machine.Now();
+  for (int i = 0; i < 4; ++i) machine.In8(0x3DA);
+  EXPECT_EQ(machine.Now() - before, 4 * pc::kStatusReadDots);
+  machine.AdvanceTo(3 * pc::kFrameDots);
+  EXPECT_EQ(sink.frames, 3);
+  EXPECT_EQ(sink.last.time, 2 * pc::kFrameDots + 399 * pc::kLineDots + 640);
+  EXPECT_EQ(sink.last.width, 640);  // text mode at power-on
+}
+
+TEST_F(ScanOut, TextModeShowsTheConsole) {
+  machine.WriteText("Hi");
+  EXPECT_EQ(machine.Text().At(0, 0).character, 'H');
+  EXPECT_EQ(machine.Text().CursorColumn(), 2);
+  machine.ClearScreen();
+  EXPECT_EQ(machine.Text().At(0, 0).character, ' ');
+}
+
+TEST(Machine, TimeOfDayRunsOnVirtualTime) {
+  pc::Machine machine;
+  machine.SetTimeOfDayBase(((13 * 60 + 59) * 60 + 59) * 100 + 50);  // 13:59:59.50
+  machine.DelayMs(600);
+  const pc::TimeOfDay t = machine.GetTimeOfDay();
+  EXPECT_EQ(t.hours, 14);
+  EXPECT_EQ(t.minutes, 0);
+  EXPECT_EQ(t.seconds, 0);
+  EXPECT_EQ(t.hundredths, 10);
+}
+
+TEST(Machine, ReadKeyWithoutAnyPossibleKeyEndsTheRunInsteadOfHanging) {
+  pc::Machine machine;
+  EXPECT_THROW(machine.ReadKey(), pc::MachineHalt);
+}
+
+TEST(Machine, HaltRequestEndsTheNextWait) {
+  pc::Machine machine;
+  machine.RequestHalt();
+  EXPECT_THROW(machine.DelayMs(20), pc::MachineHalt);
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 #include "shell/scene_sequence.h"
 
 // Each scene's header, in the order the scenes run.
+#include "scenes/plasma_scene.h"
 
 void RunScenes() {
   // Scenes are added here in their order as they are built.
+  PlasmaScene();
 }

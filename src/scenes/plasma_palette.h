@@ -1,0 +1,4 @@
+#pragma once
+#include "vga/display.h"
+
+extern const Palette PlasmaPalette;

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// Sine of i degrees times 80, truncated, as signed bytes; repeats every 360 entries.
+extern std::vector<std::int8_t> PlasmaSine;
+extern std::uint16_t PlasmaTime;
+
+void BuildPlasmaSine();
+void DrawPlasmaFrame();
+void PlasmaScene();
