@@ -53,7 +53,8 @@ TEST(VideoMemory, ReadReturnsSelectedPlaneAndChain4MapsLowBits) {
 TEST(Dac, ThreeComponentAutoIncrementOnBothIndexes) {
   pc::Machine machine;
   machine.Out8(0x3C8, 254);
-  for (int v = 1; v <= 7; ++v) machine.Out8(0x3C9, static_cast<std::uint8_t>(v));  // 254, 255, then 0.r
+  for (int v = 1; v <= 7; ++v)
+    machine.Out8(0x3C9, static_cast<std::uint8_t>(v));  // 254, 255, then 0.r
   EXPECT_EQ(machine.DacState().Entries()[254], (pc::DacEntry{1, 2, 3}));
   EXPECT_EQ(machine.DacState().Entries()[255], (pc::DacEntry{4, 5, 6}));
   EXPECT_EQ(machine.DacState().Entries()[0][0], 7);
@@ -68,11 +69,11 @@ TEST(DefaultPalette, KnownEntries) {
   struct Case {
     int index;
     pc::DacEntry rgb;
-  } cases[] = {{0, {0, 0, 0}},     {1, {0, 0, 42}},    {6, {42, 21, 0}},   {8, {21, 21, 21}},
-               {15, {63, 63, 63}}, {16, {0, 0, 0}},    {24, {28, 28, 28}}, {31, {63, 63, 63}},
-               {32, {0, 0, 63}},   {36, {63, 0, 63}},  {40, {63, 0, 0}},   {44, {63, 63, 0}},
-               {48, {0, 63, 0}},   {52, {0, 63, 63}},  {55, {0, 16, 63}},  {56, {31, 31, 63}},
-               {104, {0, 0, 28}},  {176, {0, 0, 16}},  {247, {11, 12, 16}}, {248, {0, 0, 0}}};
+  } cases[] = {{0, {0, 0, 0}},     {1, {0, 0, 42}},   {6, {42, 21, 0}},    {8, {21, 21, 21}},
+               {15, {63, 63, 63}}, {16, {0, 0, 0}},   {24, {28, 28, 28}},  {31, {63, 63, 63}},
+               {32, {0, 0, 63}},   {36, {63, 0, 63}}, {40, {63, 0, 0}},    {44, {63, 63, 0}},
+               {48, {0, 63, 0}},   {52, {0, 63, 63}}, {55, {0, 16, 63}},   {56, {31, 31, 63}},
+               {104, {0, 0, 28}},  {176, {0, 0, 16}}, {247, {11, 12, 16}}, {248, {0, 0, 0}}};
   for (const Case& c : cases) EXPECT_EQ(p[c.index], c.rgb) << c.index;
 }
 

@@ -8,11 +8,11 @@ namespace pc {
 using Dots = std::uint64_t;
 
 inline constexpr Dots kDotClockHz = 25'175'000;
-inline constexpr Dots kLineDots = 800;            // 640 displayed, the rest blanking and sync
+inline constexpr Dots kLineDots = 800;  // 640 displayed, the rest blanking and sync
 inline constexpr Dots kDisplayedDots = 640;
 inline constexpr Dots kFrameLines = 449;
-inline constexpr Dots kDisplayedLines = 400;      // each of the 200 graphics rows twice
-inline constexpr Dots kRetraceFirstLine = 412;    // vertical sync on lines 412 and 413
+inline constexpr Dots kDisplayedLines = 400;    // each of the 200 graphics rows twice
+inline constexpr Dots kRetraceFirstLine = 412;  // vertical sync on lines 412 and 413
 inline constexpr Dots kRetraceLastLine = 413;
 inline constexpr Dots kFrameDots = kLineDots * kFrameLines;  // 359200 dots, 70.086 Hz
 inline constexpr Dots kDotsPerMs = kDotClockHz / 1000;

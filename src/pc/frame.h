@@ -13,8 +13,8 @@ struct Frame {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
-  Dots time = 0;              // virtual time at which the last scan line was produced
-  std::uint64_t number = 0;   // frames since power-on
+  Dots time = 0;             // virtual time at which the last scan line was produced
+  std::uint64_t number = 0;  // frames since power-on
 };
 
 class FrameSink {

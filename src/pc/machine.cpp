@@ -29,16 +29,35 @@ Machine::Machine() {
 
 void Machine::Out8(std::uint16_t port, std::uint8_t value) {
   switch (port) {
-    case 0x3C4: seq_.WriteIndex(value); break;
-    case 0x3C5: seq_.WriteData(value); break;
-    case 0x3CE: gc_.WriteIndex(value); break;
-    case 0x3CF: gc_.WriteData(value); break;
-    case 0x3D4: crtc_.WriteIndex(value); break;
-    case 0x3D5: crtc_.WriteData(value); break;
-    case 0x3C7: dac_.SetReadIndex(value); break;
-    case 0x3C8: dac_.SetWriteIndex(value); break;
-    case 0x3C9: dac_.WriteData(value); break;
-    default: break;  // ports the demo does not use are open bus
+    case 0x3C4:
+      seq_.WriteIndex(value);
+      break;
+    case 0x3C5:
+      seq_.WriteData(value);
+      break;
+    case 0x3CE:
+      gc_.WriteIndex(value);
+      break;
+    case 0x3CF:
+      gc_.WriteData(value);
+      break;
+    case 0x3D4:
+      crtc_.WriteIndex(value);
+      break;
+    case 0x3D5:
+      crtc_.WriteData(value);
+      break;
+    case 0x3C7:
+      dac_.SetReadIndex(value);
+      break;
+    case 0x3C8:
+      dac_.SetWriteIndex(value);
+      break;
+    case 0x3C9:
+      dac_.WriteData(value);
+      break;
+    default:
+      break;  // ports the demo does not use are open bus
   }
 }
 
@@ -49,13 +68,20 @@ void Machine::Out16(std::uint16_t port, std::uint16_t value) {
 
 std::uint8_t Machine::In8(std::uint16_t port) {
   switch (port) {
-    case 0x3C4: return seq_.index;
-    case 0x3C5: return seq_.ReadData();
-    case 0x3CE: return gc_.index;
-    case 0x3CF: return gc_.ReadData();
-    case 0x3D4: return crtc_.index;
-    case 0x3D5: return crtc_.ReadData();
-    case 0x3C9: return dac_.ReadData();
+    case 0x3C4:
+      return seq_.index;
+    case 0x3C5:
+      return seq_.ReadData();
+    case 0x3CE:
+      return gc_.index;
+    case 0x3CF:
+      return gc_.ReadData();
+    case 0x3D4:
+      return crtc_.index;
+    case 0x3D5:
+      return crtc_.ReadData();
+    case 0x3C9:
+      return dac_.ReadData();
     case 0x3DA: {
       AdvanceBy(kStatusReadDots);
       std::uint8_t status = 0;
@@ -63,7 +89,8 @@ std::uint8_t Machine::In8(std::uint16_t port) {
       if (InVerticalRetrace(now_)) status |= 0x08;
       return status;
     }
-    default: return 0xFF;
+    default:
+      return 0xFF;
   }
 }
 
@@ -77,9 +104,9 @@ void Machine::BiosSetMode(std::uint8_t mode) {
   gc_.regs[8] = 0xFF;
   if (mode == 0x13) {
     mode_ = VideoMode::kGraphics13;
-    seq_.regs[4] = 0x0E;   // chain-4, odd/even disabled, extended memory
-    gc_.regs[5] = 0x40;    // 256-colour shift, write mode 0
-    gc_.regs[6] = 0x05;    // graphics, A000h 64 KiB window
+    seq_.regs[4] = 0x0E;  // chain-4, odd/even disabled, extended memory
+    gc_.regs[5] = 0x40;   // 256-colour shift, write mode 0
+    gc_.regs[6] = 0x05;   // graphics, A000h 64 KiB window
     crtc_.regs[0x13] = 40;
     crtc_.regs[0x14] = 0x40;  // double-word addressing
     crtc_.regs[0x17] = 0xA3;
@@ -102,7 +129,8 @@ void Machine::BiosSetMode(std::uint8_t mode) {
 
 void Machine::BiosLoadDacBlock(int first, int count, const std::uint8_t* rgb) {
   for (int i = 0; i < count && first + i < 256; ++i) {
-    dac_.SetEntry(static_cast<std::uint8_t>(first + i), {rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
+    dac_.SetEntry(static_cast<std::uint8_t>(first + i),
+                  {rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
   }
 }
 

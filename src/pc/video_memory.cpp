@@ -9,10 +9,14 @@ std::uint8_t Rotate(std::uint8_t value, int count) {
 
 std::uint8_t Combine(std::uint8_t data, std::uint8_t latch, std::uint8_t function) {
   switch (function) {
-    case 1: return data & latch;
-    case 2: return data | latch;
-    case 3: return data ^ latch;
-    default: return data;
+    case 1:
+      return data & latch;
+    case 2:
+      return data | latch;
+    case 3:
+      return data ^ latch;
+    default:
+      return data;
   }
 }
 

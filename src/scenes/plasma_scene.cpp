@@ -28,9 +28,9 @@ void DrawPlasmaFrame() {
     const auto a = static_cast<std::uint8_t>(PlasmaSine[2 * t + y]);
     const auto b = static_cast<std::uint8_t>(PlasmaSine[2 * y + 4]);
     for (std::uint32_t x = 0; x < 160; ++x) {
-      const auto v = static_cast<std::uint8_t>(128 + a + b +
-                                               static_cast<std::uint8_t>(PlasmaSine[x + t]) +
-                                               static_cast<std::uint8_t>(PlasmaSine[2 * x + y + t]));
+      const auto v =
+          static_cast<std::uint8_t>(128 + a + b + static_cast<std::uint8_t>(PlasmaSine[x + t]) +
+                                    static_cast<std::uint8_t>(PlasmaSine[2 * x + y + t]));
       // Even colours only: the low bit is dropped.
       pc::WriteVideo(static_cast<std::uint16_t>(page + 160 * y + x),
                      static_cast<std::uint8_t>(v & 0xFE));

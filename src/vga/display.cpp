@@ -161,6 +161,4 @@ void FadeOut(Palette pal) {
   }
 }
 
-void LoadDacBlock(const std::uint8_t* buffer) {
-  pc::TheMachine().BiosLoadDacBlock(0, 256, buffer);
-}
+void LoadDacBlock(const std::uint8_t* buffer) { pc::TheMachine().BiosLoadDacBlock(0, 256, buffer); }
