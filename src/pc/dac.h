@@ -10,6 +10,11 @@ namespace pc {
 using DacEntry = std::array<std::uint8_t, 3>;
 using DacTable = std::array<DacEntry, 256>;
 
+// 6-bit DAC component to 8-bit display intensity, full scale to full scale.
+constexpr std::uint8_t Expand6To8(std::uint8_t c) {
+  return static_cast<std::uint8_t>((c << 2) | (c >> 4));
+}
+
 class Dac {
  public:
   void SetWriteIndex(std::uint8_t index) {
@@ -22,6 +27,7 @@ class Dac {
   }
   void WriteData(std::uint8_t value) {
     entries_[write_index_][write_component_] = value & 0x3F;
+    Refresh(write_index_);
     if (++write_component_ == 3) {
       write_component_ = 0;
       ++write_index_;
@@ -37,24 +43,36 @@ class Dac {
   }
 
   const DacTable& Entries() const { return entries_; }
-  void Load(const DacTable& table) { entries_ = table; }
+  void Load(const DacTable& table) {
+    entries_ = table;
+    for (int i = 0; i < 256; ++i) Refresh(static_cast<std::uint8_t>(i));
+  }
   void SetEntry(std::uint8_t index, const DacEntry& rgb) {
     entries_[index] = {static_cast<std::uint8_t>(rgb[0] & 0x3F),
                        static_cast<std::uint8_t>(rgb[1] & 0x3F),
                        static_cast<std::uint8_t>(rgb[2] & 0x3F)};
+    Refresh(index);
   }
+  // The table as display colours, 0xRRGGBB, kept up to date with every write.
+  const std::array<std::uint32_t, 256>& Rgb() const { return rgb_; }
+  std::uint64_t Version() const { return version_; }
 
  private:
+  void Refresh(std::uint8_t index);
   DacTable entries_{};
+  std::array<std::uint32_t, 256> rgb_{};
+  std::uint64_t version_ = 0;
   std::uint8_t write_index_ = 0;
   std::uint8_t read_index_ = 0;
   int write_component_ = 0;
   int read_component_ = 0;
 };
 
-// 6-bit DAC component to 8-bit display intensity, full scale to full scale.
-constexpr std::uint8_t Expand6To8(std::uint8_t c) {
-  return static_cast<std::uint8_t>((c << 2) | (c >> 4));
+inline void Dac::Refresh(std::uint8_t index) {
+  const DacEntry& e = entries_[index];
+  rgb_[index] = (std::uint32_t{Expand6To8(e[0])} << 16) | (std::uint32_t{Expand6To8(e[1])} << 8) |
+                Expand6To8(e[2]);
+  ++version_;
 }
 
 }  // namespace pc

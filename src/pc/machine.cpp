@@ -13,11 +13,6 @@ constexpr Dots kRetraceStartInFrame = kRetraceFirstLine * kLineDots;
 constexpr std::uint32_t kHundredthsPerDay = 24u * 60u * 60u * 100u;
 constexpr Dots kDotsPerHundredth = kDotClockHz / 100;
 
-std::uint32_t ToRgb(const DacEntry& e) {
-  return (std::uint32_t{Expand6To8(e[0])} << 16) | (std::uint32_t{Expand6To8(e[1])} << 8) |
-         Expand6To8(e[2]);
-}
-
 }  // namespace
 
 Machine::Machine() {
@@ -219,9 +214,11 @@ void Machine::AdvanceTo(Dots target) {
 void Machine::ProduceScanLine(int line) {
   const int width = mode_ == VideoMode::kText3 ? kTextWidth : kGraphicsWidth;
   if (line == 0 || frame_.width == 0) {
-    frame_.width = width;
-    frame_.height = static_cast<int>(kDisplayedLines);
-    frame_.pixels.assign(static_cast<std::size_t>(frame_.width) * frame_.height, 0);
+    if (frame_.width != width) {
+      frame_.width = width;
+      frame_.height = static_cast<int>(kDisplayedLines);
+      frame_.pixels.assign(static_cast<std::size_t>(frame_.width) * frame_.height, 0);
+    }
   }
   std::uint32_t* out = &frame_.pixels[static_cast<std::size_t>(line) * frame_.width];
 
@@ -235,14 +232,20 @@ void Machine::ProduceScanLine(int line) {
     return;
   }
 
-  std::array<std::uint32_t, 256> rgb;
-  const DacTable& dac = dac_.Entries();
-  for (int i = 0; i < 256; ++i) rgb[i] = ToRgb(dac[i]);
+  // The second scan of a row repeats the first unless something the display reads changed
+  // in between (a raster colour change, a write into the row).
+  const ScanState state{memory_.Version(), dac_.Version(), crtc_.Offset(), latched_start_};
+  if (line % 2 == 1 && state == previous_scan_ && frame_.width == kGraphicsWidth) {
+    std::copy(out - kGraphicsWidth, out, out);
+    return;
+  }
+  previous_scan_ = state;
 
   // Counter-to-address mapping: byte, word or double-word addressing.
   const int shift = crtc_.DoubleWordAddressing() ? 2 : (crtc_.ByteAddressing() ? 0 : 1);
   const std::uint32_t row = static_cast<std::uint32_t>(line / 2);  // 200 rows, each twice
   const std::uint32_t counter = latched_start_ + row * 2u * crtc_.Offset();
+  const std::array<std::uint32_t, 256>& rgb = dac_.Rgb();
   std::array<std::uint32_t, kGraphicsWidth> pixels;
   for (int group = 0; group < kGraphicsWidth / 4; ++group) {
     const auto address = static_cast<std::uint16_t>((counter + group) << shift);
@@ -250,8 +253,12 @@ void Machine::ProduceScanLine(int line) {
       pixels[group * 4 + plane] = rgb[memory_.Plane(plane, address)];
     }
   }
-  for (int x = 0; x < frame_.width; ++x) {
-    out[x] = pixels[static_cast<std::size_t>(x * kGraphicsWidth / frame_.width)];
+  if (frame_.width == kGraphicsWidth) {
+    std::copy(pixels.begin(), pixels.end(), out);
+  } else {  // a mode switch in mid-frame: the frame keeps the width of its first line
+    for (int x = 0; x < frame_.width; ++x) {
+      out[x] = pixels[static_cast<std::size_t>(x * kGraphicsWidth / frame_.width)];
+    }
   }
 }
 

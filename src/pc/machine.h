@@ -122,6 +122,14 @@ class Machine {
   VideoMode mode_ = VideoMode::kText3;
   std::array<std::uint8_t, 256> bios_data_{};
 
+  struct ScanState {
+    std::uint64_t memory_version, dac_version;
+    std::uint8_t offset;
+    std::uint16_t start;
+    bool operator==(const ScanState&) const = default;
+  };
+  ScanState previous_scan_{};
+
   Dots now_ = 0;
   Dots next_event_ = 0;
   std::uint16_t latched_start_ = 0;

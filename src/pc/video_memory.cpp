@@ -31,14 +31,15 @@ std::uint8_t VideoMemory::CpuRead(std::uint16_t address, const Sequencer& seq,
   return latches_[chain4 ? (address & 3) : gc.ReadMapSelect()];
 }
 
-void VideoMemory::CpuWrite(std::uint16_t address, std::uint8_t value, const Sequencer& seq,
-                           const GraphicsController& gc) {
+void VideoMemory::GeneralWrite(std::uint16_t address, std::uint8_t value, const Sequencer& seq,
+                               const GraphicsController& gc) {
   std::uint8_t enabled = seq.MapMask();
   std::uint16_t offset = address;
   if (seq.Chain4()) {
     enabled &= static_cast<std::uint8_t>(1u << (address & 3));
     offset = static_cast<std::uint16_t>(address & ~3u);
   }
+  ++version_;
   const std::uint8_t mode = gc.WriteMode();
   for (int p = 0; p < 4; ++p) {
     if ((enabled & (1u << p)) == 0) continue;
@@ -64,6 +65,7 @@ void VideoMemory::CpuWrite(std::uint16_t address, std::uint8_t value, const Sequ
 }
 
 void VideoMemory::Clear() {
+  ++version_;
   for (auto& plane : planes_) plane.fill(0);
 }
 
