@@ -26,7 +26,8 @@ class PlanarImageTest : public MachineTest {
     for (int plane = 0; plane < 4; ++plane) {
       for (int y = 0; y < 200; ++y) {
         for (int x = plane; x < 320; x += 4) {
-          machine.Memory().SetPlane(plane, static_cast<std::uint16_t>(page * 16000 + y * 80 + x / 4),
+          machine.Memory().SetPlane(plane,
+                                    static_cast<std::uint16_t>(page * 16000 + y * 80 + x / 4),
                                     Pattern(page, x, y));
         }
       }
@@ -125,8 +126,8 @@ TEST_F(PlanarImageTest, AnImageWhollyOffTheScreenTouchesNoRegister) {
   const PlanarImage image = MakeImage(10, 10);
   SetMapMask(0x05);
   SetGraphicsMode(0x41);
-  for (const auto& [x, y] : {std::pair{320, 0}, std::pair{-10, 0}, std::pair{0, 200},
-                            std::pair{0, -10}}) {
+  for (const auto& [x, y] :
+       {std::pair{320, 0}, std::pair{-10, 0}, std::pair{0, 200}, std::pair{0, -10}}) {
     DrawImage(0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), image);
     EXPECT_EQ(machine.Seq().regs[2], 0x05);
     EXPECT_EQ(machine.Gc().regs[5], 0x41);

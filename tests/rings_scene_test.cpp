@@ -41,8 +41,8 @@ class RingsTest : public MachineTest {
 
 TEST(RingSqrt, FollowsItsOwnStopRule) {
   const std::pair<std::uint32_t, std::uint16_t> cases[] = {
-      {1, 1}, {2, 1}, {3, 1}, {8, 3}, {9, 3}, {48, 7}, {399, 20}, {400, 20},
-      {3599, 60}, {9999, 100}, {12099, 110}, {29000, 170}};
+      {1, 1},    {2, 1},    {3, 1},     {8, 3},      {9, 3},       {48, 7},
+      {399, 20}, {400, 20}, {3599, 60}, {9999, 100}, {12099, 110}, {29000, 170}};
   for (const auto& [n, root] : cases) EXPECT_EQ(RingSqrt(n), root) << n;
 }
 

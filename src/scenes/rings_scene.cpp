@@ -10,8 +10,8 @@ namespace {
 
 constexpr std::uint16_t kCrtcIndex = 0x3D4;
 constexpr std::uint32_t kRingDistanceEntries = 29000;
-constexpr int kOrbitPeriod = 8191;          // a period of 8191 entries, not 8192
-constexpr int kOrbitEntries = 32766 / 2;   // the copy of 0..4094 at 8191.. lies inside
+constexpr int kOrbitPeriod = 8191;        // a period of 8191 entries, not 8192
+constexpr int kOrbitEntries = 32766 / 2;  // the copy of 0..4094 at 8191.. lies inside
 constexpr int kRingFrames = 500;
 constexpr std::uint8_t kRingColour = 8;
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
@@ -90,10 +90,14 @@ void DrawRings() {
       const std::uint16_t d = k == 0 ? 0 : ring_distance[k];
       if (d % 20 >= 10) continue;
       // The four mirror images about the point between columns 319/320 and rows 199/200.
-      PlotVirtual(static_cast<std::int16_t>(319 - i), static_cast<std::int16_t>(199 - j), kRingColour);
-      PlotVirtual(static_cast<std::int16_t>(320 + i), static_cast<std::int16_t>(199 - j), kRingColour);
-      PlotVirtual(static_cast<std::int16_t>(319 - i), static_cast<std::int16_t>(200 + j), kRingColour);
-      PlotVirtual(static_cast<std::int16_t>(320 + i), static_cast<std::int16_t>(200 + j), kRingColour);
+      PlotVirtual(static_cast<std::int16_t>(319 - i), static_cast<std::int16_t>(199 - j),
+                  kRingColour);
+      PlotVirtual(static_cast<std::int16_t>(320 + i), static_cast<std::int16_t>(199 - j),
+                  kRingColour);
+      PlotVirtual(static_cast<std::int16_t>(319 - i), static_cast<std::int16_t>(200 + j),
+                  kRingColour);
+      PlotVirtual(static_cast<std::int16_t>(320 + i), static_cast<std::int16_t>(200 + j),
+                  kRingColour);
     }
   }
 }

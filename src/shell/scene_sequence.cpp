@@ -1,9 +1,11 @@
 #include "shell/scene_sequence.h"
 
 // Each scene's header, in the order the scenes run.
+#include "scenes/rings_scene.h"
 #include "scenes/plasma_scene.h"
 
 void RunScenes() {
   // Scenes are added here in their order as they are built.
+  RingsScene();
   PlasmaScene();
 }

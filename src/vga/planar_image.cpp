@@ -31,8 +31,8 @@ void GrabImage(std::int16_t page, std::int16_t x, std::int16_t y, std::uint16_t 
   for (int phase = 0; phase < 4; ++phase) {
     for (int v = 0; v < height; ++v) {
       for (int u = phase; u < width; u += 4) {
-        image.data[next++] = GetPixel(static_cast<std::int16_t>(x + u),
-                                      static_cast<std::int16_t>(y + v), page);
+        image.data[next++] =
+            GetPixel(static_cast<std::int16_t>(x + u), static_cast<std::int16_t>(y + v), page);
       }
     }
   }
