@@ -1,0 +1,11 @@
+#pragma once
+// A position on the 320 x 200 screen, and the four corners of a quad in drawing order.
+#include <array>
+#include <cstdint>
+
+struct ScreenPoint {
+  std::int16_t x = 0, y = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
+
+using ScreenQuad = std::array<ScreenPoint, 4>;
