@@ -1,8 +1,6 @@
 #include "scenes/maze_renderer.h"
 
-#include <memory>
-
-#include "support/machine_fixture.h"
+#include "support/maze_fixture.h"
 
 namespace {
 
@@ -11,23 +9,11 @@ struct Box {
   bool empty() const { return right < 0; }
 };
 
-class MazeRendererTest : public MachineTest {
+class MazeRendererTest : public MazeTest {
  protected:
   void SetUp() override {
-    MachineTest::SetUp();
-    world = std::make_unique<MazeWorld>();
-    Maze = world.get();
-    BuildMazeTrig();
-    world->cameraX = 760;
-    world->cameraY = 30;
-    world->cameraAngle = 0;
-    for (int t = 0; t < 4; ++t)
-      world->textures[static_cast<std::size_t>(t)].fill(static_cast<std::uint8_t>(10 * (t + 1)));
+    MazeTest::SetUp();
     ActivePage = 1;
-  }
-  void TearDown() override {
-    Maze = nullptr;
-    MachineTest::TearDown();
   }
 
   void SetSide(int col, int row, int side, std::uint8_t value) {
@@ -59,8 +45,6 @@ class MazeRendererTest : public MachineTest {
     }
     return true;
   }
-
-  std::unique_ptr<MazeWorld> world;
 };
 
 TEST_F(MazeRendererTest, TrigTablesCoverEveryWholeDegree) {

@@ -29,6 +29,6 @@ struct MazeWorld {
 // The record the renderer draws from; the maze walk points it at its own record while it runs.
 extern MazeWorld* Maze;
 
-inline std::size_t MazeSideIndex(int col, int row, int side) {
+constexpr std::size_t MazeSideIndex(int col, int row, int side) {
   return static_cast<std::size_t>(128 * row + 4 * col + side);
 }
