@@ -1,8 +1,7 @@
-#include "vga/fill_quad.h"
-
 #include <gtest/gtest.h>
 
 #include "support/machine_fixture.h"
+#include "vga/fill_quad.h"
 #include "vga/span_table.h"
 
 namespace {

@@ -30,8 +30,8 @@ TEST_F(Math3d, SinCosTablesTellingRows) {
   struct Row {
     int i, sin, cos;
   };
-  const Row rows[] = {{0, 0, 1023},    {1, 6, 1023},      {3, 19, 1023},     {100, 590, 836},
-                      {255, 1023, 5},  {256, 1023, -2},   {511, 3, -1023},   {512, -3, -1023},
+  const Row rows[] = {{0, 0, 1023},    {1, 6, 1023},     {3, 19, 1023},   {100, 590, 836},
+                      {255, 1023, 5},  {256, 1023, -2},  {511, 3, -1023}, {512, -3, -1023},
                       {768, -1023, 5}, {1019, -25, 1023}, {1020, -19, 1023}, {1022, -6, 1023},
                       {1023, 0, 1023}};
   for (const Row& row : rows) {
@@ -50,8 +50,9 @@ TEST_F(Math3d, RotateAboutAxisAngleWraps) {
   struct Case {
     int angle, index;
   };
-  const Case cases[] = {{0, 0},    {1023, 1023}, {-1, 1023}, {-4, 1020},    {-5, 1019}, {3, 3},
-                        {1024, 1}, {2046, 0},    {-1024, 0}, {-1025, 1023}, {256, 256}, {255, 255}};
+  const Case cases[] = {{0, 0},     {1023, 1023}, {-1, 1023}, {-4, 1020}, {-5, 1019},
+                        {3, 3},     {1024, 1},    {2046, 0},  {-1024, 0}, {-1025, 1023},
+                        {256, 256}, {255, 255}};
   for (const Case& c : cases) {
     Vector3 by_angle = MakeVector3(10, 0, 0);
     Vector3 by_index = MakeVector3(10, 0, 0);
@@ -108,8 +109,7 @@ TEST_F(Math3d, Projections) {
     Vector3 v;
     ScreenPoint expected;
   };
-  const Case cases[] = {
-      {{0, 0, 0}, {159, 100}}, {{0, 0, 240}, {79, 228}}, {{10, 20, 0}, {169, 80}}};
+  const Case cases[] = {{{0, 0, 0}, {159, 100}}, {{0, 0, 240}, {79, 228}}, {{10, 20, 0}, {169, 80}}};
   for (const Case& c : cases) {
     EXPECT_EQ(ProjectVector(c.v), c.expected) << c.v.x << " " << c.v.y << " " << c.v.z;
   }
