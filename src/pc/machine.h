@@ -71,6 +71,8 @@ class Machine {
   void ClearScreen() { text_.Clear(); }
   void WriteText(std::string_view text) { text_.Write(text); }
   bool KeyPressed();
+  // False when no key can ever arrive (no key source, or a headless run): no one is watching.
+  bool KeysPossible() const { return keys_source_ != nullptr && keys_source_->MoreKeysPossible(); }
   // Waits in virtual time while the buffer is empty; extended keys come as 0, then the scan code.
   std::uint8_t ReadKey();
   void DelayMs(std::uint32_t ms) { AdvanceBy(Dots{ms} * kDotsPerMs); }

@@ -1,0 +1,269 @@
+#include "vga/load_gif.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "pc/data_file.h"
+#include "pc/machine.h"
+#include "pc/ports.h"
+#include "vga/display.h"
+
+namespace {
+
+constexpr std::uint16_t kClearCode = 256;
+constexpr std::uint16_t kEndCode = 257;
+constexpr std::uint16_t kFirstFreeCode = 258;
+constexpr std::uint16_t kLastTableCode = 4096;
+constexpr int kMaxCodeSize = 12;
+constexpr std::uint32_t kImageBufferBytes = 64000;
+constexpr std::uint32_t kShowFailureMs = 5000;
+
+// Decoder state, reused by every call.
+std::array<std::uint8_t, 768> GifReadBuffer;  // colour tables and data sub-blocks
+std::array<std::uint8_t, 768> GifDacBuffer;   // the colour table in 6-bit components
+std::array<std::uint16_t, kLastTableCode + 1> GifPrefix;
+std::array<std::uint16_t, kLastTableCode + 1> GifSuffix;
+std::array<std::uint16_t, 641> GifStack;  // one string while it is reversed
+int GifStackTop;
+int GifCodeSize;
+std::uint16_t GifLargestCode;
+std::uint16_t GifNextFreeCode;
+std::uint16_t GifPreviousCode;
+std::uint16_t GifFirstPixel;
+std::uint32_t GifBitBuffer;
+int GifBitCount;
+int GifBlockSize;  // bytes of the current sub-block in GifReadBuffer
+int GifBlockPos;   // the next of them to take
+
+// What went wrong and at which byte of the file; turned into the run's end by LoadGif.
+struct GifFault {
+  std::string what;
+  std::uint32_t at;  // kNoByte when no byte of the file is to blame
+};
+constexpr std::uint32_t kNoByte = 0xFFFFFFFF;
+
+void ReadExactly(pc::DataFile& file, std::uint8_t* destination, std::size_t count,
+                 const char* what) {
+  const std::uint32_t at = file.Position();
+  if (file.Read(destination, count) != count) {
+    throw GifFault{std::string("the file ends inside ") + what, at};
+  }
+}
+
+std::uint8_t ReadByte(pc::DataFile& file, const char* what) {
+  std::uint8_t byte = 0;
+  ReadExactly(file, &byte, 1, what);
+  return byte;
+}
+
+void LoadColourTable(pc::DataFile& file, const char* what) {
+  ReadExactly(file, GifReadBuffer.data(), GifReadBuffer.size(), what);
+  for (std::size_t i = 0; i < GifReadBuffer.size(); ++i) {
+    GifDacBuffer[i] = static_cast<std::uint8_t>(GifReadBuffer[i] >> 2);
+  }
+  LoadDacBlock(GifDacBuffer.data());
+}
+
+void SkipExtensions(pc::DataFile& file) {
+  std::uint8_t byte = ReadByte(file, "the image header");
+  while (byte == 0x21) {
+    ReadByte(file, "an extension block");  // label
+    // Sub-blocks up to the terminator; the archive's extensions have just one.
+    for (;;) {
+      const std::uint8_t size = ReadByte(file, "an extension block");
+      if (size == 0) break;
+      ReadExactly(file, GifReadBuffer.data(), size, "an extension block");
+    }
+    byte = ReadByte(file, "the image header");
+  }
+  // The byte that ends the extensions is the image separator; its value is not looked at.
+}
+
+std::uint8_t NextDataByte(pc::DataFile& file) {
+  if (GifBlockPos == GifBlockSize) {
+    const std::uint32_t at = file.Position();
+    const std::uint8_t size = ReadByte(file, "the image data");
+    if (size == 0) throw GifFault{"the image data ends before its end code", at};
+    ReadExactly(file, GifReadBuffer.data(), size, "the image data");
+    GifBlockSize = size;
+    GifBlockPos = 0;
+  }
+  return GifReadBuffer[static_cast<std::size_t>(GifBlockPos++)];
+}
+
+// Codes are packed least significant bit first across the sub-blocks.
+std::uint16_t ReadCode(pc::DataFile& file) {
+  while (GifBitCount < GifCodeSize) {
+    GifBitBuffer |= std::uint32_t{NextDataByte(file)} << GifBitCount;
+    GifBitCount += 8;
+  }
+  const auto code = static_cast<std::uint16_t>(GifBitBuffer & ((1u << GifCodeSize) - 1));
+  GifBitBuffer >>= GifCodeSize;
+  GifBitCount -= GifCodeSize;
+  return code;
+}
+
+void ResetCodeTable() {
+  GifCodeSize = 9;
+  GifLargestCode = 511;
+  GifNextFreeCode = kFirstFreeCode;
+}
+
+void Push(std::uint16_t value, const pc::DataFile& file) {
+  if (GifStackTop == static_cast<int>(GifStack.size())) {
+    throw GifFault{"a code's string is longer than the decoder's stack", file.Position()};
+  }
+  GifStack[static_cast<std::size_t>(GifStackTop++)] = value;
+}
+
+// Pixel k goes to plane buffer k % 4 at position k / 4; pixels beyond the image are dropped.
+class PlaneDealer {
+ public:
+  PlaneDealer(std::vector<std::uint8_t>& buffer, std::uint32_t plane_bytes)
+      : buffer_(buffer), plane_bytes_(plane_bytes) {}
+  void Put(std::uint16_t pixel) {
+    if (k_ < 4 * plane_bytes_) {
+      buffer_[(k_ % 4) * plane_bytes_ + k_ / 4] = static_cast<std::uint8_t>(pixel);
+    }
+    ++k_;
+  }
+
+ private:
+  std::vector<std::uint8_t>& buffer_;
+  std::uint32_t plane_bytes_;
+  std::uint32_t k_ = 0;
+};
+
+void DecodeImageData(pc::DataFile& file, PlaneDealer& pixels) {
+  ResetCodeTable();
+  GifBitBuffer = 0;
+  GifBitCount = 0;
+  GifBlockSize = 0;
+  GifBlockPos = 0;
+  GifStackTop = 0;
+  // The stream opens with a clear code; one that does not is read as if it did.
+  bool after_clear = true;
+  for (;;) {
+    std::uint16_t code = ReadCode(file);
+    if (code == kEndCode) return;
+    if (code == kClearCode) {
+      ResetCodeTable();
+      after_clear = true;
+      continue;
+    }
+    if (after_clear) {
+      if (code > kEndCode) {
+        throw GifFault{"the image data uses code " + std::to_string(code) +
+                           " right after a clear code",
+                       file.Position()};
+      }
+      pixels.Put(code);
+      GifPreviousCode = code;
+      GifFirstPixel = code;
+      after_clear = false;
+      continue;
+    }
+    const std::uint16_t incoming = code;
+    if (code > GifNextFreeCode) {
+      throw GifFault{"the image data uses code " + std::to_string(code) +
+                         " before it is defined (next free code " +
+                         std::to_string(GifNextFreeCode) + ")",
+                     file.Position()};
+    }
+    if (code == GifNextFreeCode) {
+      // The string that repeats its own first pixel: the previous one plus that pixel.
+      Push(GifFirstPixel, file);
+      code = GifPreviousCode;
+    }
+    while (code > kClearCode) {
+      Push(GifSuffix[code], file);
+      code = GifPrefix[code];
+    }
+    Push(code, file);
+    GifFirstPixel = code;
+    while (GifStackTop > 0) pixels.Put(GifStack[static_cast<std::size_t>(--GifStackTop)]);
+    if (GifNextFreeCode <= kLastTableCode) {
+      GifPrefix[GifNextFreeCode] = GifPreviousCode;
+      GifSuffix[GifNextFreeCode] = GifFirstPixel;
+      ++GifNextFreeCode;
+    }
+    GifPreviousCode = incoming;
+    if (GifNextFreeCode > GifLargestCode && GifCodeSize < kMaxCodeSize) {
+      ++GifCodeSize;
+      GifLargestCode = static_cast<std::uint16_t>((1u << GifCodeSize) - 1);
+    }
+  }
+}
+
+[[noreturn]] void StopWithMessage(const std::string& message) {
+  pc::Machine& machine = pc::TheMachine();
+  machine.BiosSetMode(3);
+  machine.WriteText(message);
+  machine.WriteText("\r\n");
+  // The message reaches the screen in at least one frame (a recording shows it too); a viewer
+  // gets a few seconds to read it, or until a key, before the run ends.
+  try {
+    machine.AdvanceBy(pc::kFrameDots);
+    for (std::uint32_t ms = 0; ms < kShowFailureMs && machine.KeysPossible() &&
+                               !machine.KeyPressed();
+         ms += 10) {
+      machine.DelayMs(10);
+    }
+  } catch (const pc::MachineHalt&) {
+    // The window was closed meanwhile: the run still ends as a failure.
+  }
+  throw pc::DemoFailure(message, 1);
+}
+
+}  // namespace
+
+void LoadGif(std::string_view fileName, std::uint32_t byteOffset, std::uint16_t videoOffset) {
+  const std::string_view name = fileName.substr(0, 14);
+  std::vector<std::uint8_t> buffer(kImageBufferBytes);
+  pc::DataFile file;
+  std::uint32_t plane_bytes = 0;
+  try {
+    if (!file.Open(name)) {
+      std::string places;
+      for (const std::string& directory : pc::DataFileDirectories()) {
+        places += (places.empty() ? "" : ", ") +
+                  (directory == "." ? std::string("the current directory") : directory);
+      }
+      throw GifFault{"the file is missing (looked in " + places + ")", kNoByte};
+    }
+    if (std::uint64_t{byteOffset} + 13 > file.Size() || !file.Seek(byteOffset + 13)) {
+      throw GifFault{"the file ends before the image", file.Size()};
+    }
+    LoadColourTable(file, "the global colour table");
+    SkipExtensions(file);
+    std::array<std::uint8_t, 9> descriptor{};
+    ReadExactly(file, descriptor.data(), descriptor.size(), "the image descriptor");
+    const std::uint32_t width = descriptor[4] | (descriptor[5] << 8);
+    const std::uint32_t height = descriptor[6] | (descriptor[7] << 8);
+    plane_bytes = (width / 4) * height;
+    if (4 * plane_bytes > kImageBufferBytes) {
+      throw GifFault{"the image is " + std::to_string(width) + " x " + std::to_string(height) +
+                         ", larger than the screen",
+                     file.Position() - 5};
+    }
+    if (descriptor[8] & 0x80) LoadColourTable(file, "the local colour table");
+    ReadByte(file, "the image header");  // minimum code size: always 8
+    PlaneDealer pixels(buffer, plane_bytes);
+    DecodeImageData(file, pixels);
+  } catch (const GifFault& fault) {
+    file.Close();
+    StopWithMessage("Cannot load the picture at byte offset " + std::to_string(byteOffset) +
+                    " of " + std::string(name) + ": " + fault.what +
+                    (fault.at == kNoByte ? "" : " (at byte " + std::to_string(fault.at) + ")") +
+                    ".");
+  }
+  file.Close();
+  for (std::uint32_t plane = 0; plane < 4; ++plane) {
+    SetMapMask(static_cast<std::uint8_t>(1u << plane));
+    const std::uint8_t* source = buffer.data() + plane * plane_bytes;
+    for (std::uint32_t i = 0; i < plane_bytes; ++i) {
+      pc::WriteVideo(static_cast<std::uint16_t>(videoOffset + i), source[i]);
+    }
+  }
+}
