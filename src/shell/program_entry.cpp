@@ -5,7 +5,6 @@
 #include "shell/scene_sequence.h"
 
 bool SoundEnabled = false;
-Palette StartupPalette{};
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "vga/display.h"
 
 extern bool SoundEnabled;
-extern Palette StartupPalette;
 
 // Runs the whole demo on the attached machine and returns the exit status (0 at the end).
 int RunQuorbel();

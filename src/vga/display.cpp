@@ -7,6 +7,7 @@ using pc::Out16;
 using pc::Out8;
 
 std::int16_t ActivePage = 0;
+Palette StartupPalette{};
 
 namespace {
 

@@ -16,6 +16,10 @@ struct PaletteEntry {
 // 256 entries of 6-bit red, green, blue in DAC order.
 using Palette = std::array<PaletteEntry, 256>;
 
+// The DAC right after the switch to the unchained mode; read by the shell at start-up, faded
+// back in by the starfield.
+extern Palette StartupPalette;
+
 // Graphics-library start-up state (ActivePage := 0).
 void InitDisplayLibrary();
 
