@@ -1,0 +1,24 @@
+#pragma once
+// Bevelled block lettering: every cell of the block font becomes a scale_x x scale_y block,
+// lit from the top left, with an optional drop shadow.
+#include <string>
+#include <vector>
+
+#include "picture.h"
+
+namespace gfx {
+
+struct LetterStyle {
+  int scale_x = 1, scale_y = 1;
+  int pitch = 8;                // horizontal advance per character, in font cells
+  std::vector<int> body;        // body colour by pixel row of the letter, top to bottom
+  int light = -1, dark = -1;    // bevel edges facing the light and away from it; -1: none
+  int shadow = -1;              // drop shadow colour; -1: none
+  int shadow_dx = 1, shadow_dy = 1;
+};
+
+void DrawLetter(Picture& picture, int x, int y, char ch, const LetterStyle& style);
+void DrawLettering(Picture& picture, int x, int y, const std::string& text, const LetterStyle& style);
+int LetteringWidth(const std::string& text, const LetterStyle& style);
+
+}  // namespace gfx

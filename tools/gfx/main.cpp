@@ -1,0 +1,115 @@
+// Builds the picture archive "quorbel.gfx": eleven GIF images at fixed byte offsets, zero
+// bytes between them. The build fails unless every image decodes, stays inside the subset
+// the demo's loader reads, fits before the next image with 5 % to spare and gives its scene
+// what the scene needs.
+//
+//   quorbel_gfx OUTPUT [--png DIR]   (--png also writes every picture as PNG for viewing)
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gif_codec.h"
+#include "pc/default_palette.h"
+#include "picture_checks.h"
+#include "pictures.h"
+#include "png_dump.h"
+
+namespace {
+
+using gfx::Bytes;
+using gfx::Picture;
+
+struct Slot {
+  long offset;
+  const Picture* picture;
+};
+
+bool SamePixels(const Picture& a, const Picture& b) {
+  if (a.width != b.width || a.height != b.height || a.pixels != b.pixels) return false;
+  for (std::size_t i = 0; i < a.table.size(); ++i)
+    if (a.table[i].r != b.table[i].r || a.table[i].g != b.table[i].g || a.table[i].b != b.table[i].b) return false;
+  return true;
+}
+
+gfx::ColourTable VgaTable() {
+  gfx::ColourTable table{};
+  const pc::DacTable& vga = pc::DefaultVgaPalette();
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = {vga[i][0], vga[i][1], vga[i][2]};
+  return table;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--png")) {
+    std::fprintf(stderr, "usage: %s OUTPUT [--png DIR]\n", argv[0]);
+    return 2;
+  }
+  const std::string output = argv[1];
+  const gfx::ArchivePictures p{gfx::TitlePicture(),          gfx::FragmentsPicture(),  gfx::CubeTexturePicture(),
+                               gfx::HeightPicture(),         gfx::MorphTargetPicture(), gfx::FontPicture(),
+                               gfx::GlassBackgroundPicture(), gfx::MazeTexturePicture(), gfx::MazeFramePicture(),
+                               gfx::LetterSheetPicture(),    gfx::CreditsPicture()};
+  const std::vector<Slot> slots = {
+      {0, &p.title},       {6951, &p.fragments},      {13601, &p.cube},       {21484, &p.height},
+      {39869, &p.morph},   {50100, &p.font},          {70891, &p.glass},      {77763, &p.maze_textures},
+      {88175, &p.maze_frame}, {93299, &p.letter_sheet}, {97143, &p.credits},
+  };
+
+  bool ok = true;
+  for (const std::string& problem : gfx::CheckSceneNeeds(p)) {
+    std::fprintf(stderr, "quorbel.gfx: %s\n", problem.c_str());
+    ok = false;
+  }
+
+  Bytes archive;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const Slot& slot = slots[i];
+    const Picture& picture = *slot.picture;
+    const Bytes gif = gfx::EncodeGif(picture);
+    const std::string subset = gif.empty() ? "giflib could not encode it" : gfx::CheckLoaderSubset(gif);
+    Picture decoded("decoded");
+    std::string error;
+    if (!subset.empty()) {
+      error = subset;
+    } else if (!gfx::DecodeGif(gif, decoded, error)) {
+    } else if (!SamePixels(decoded, picture)) {
+      error = "giflib decodes it to different pixels or colours";
+    }
+    const long size = static_cast<long>(gif.size());
+    if (i + 1 < slots.size()) {
+      const long gap = slots[i + 1].offset - slot.offset;
+      std::printf("%-14s at %6ld: %6ld of %6ld bytes (%3ld %%)\n", picture.name.c_str(), slot.offset, size, gap,
+                  size * 100 / gap);
+      if (size * 100 > gap * 95)
+        error += (error.empty() ? "" : "; ") + std::string("leaves less than 5 % of its ") +
+                 std::to_string(gap) + "-byte gap";
+    } else {
+      std::printf("%-14s at %6ld: %6ld bytes\n", picture.name.c_str(), slot.offset, size);
+    }
+    if (!error.empty()) {
+      std::fprintf(stderr, "quorbel.gfx: %s at %ld: %s\n", picture.name.c_str(), slot.offset, error.c_str());
+      ok = false;
+      continue;
+    }
+    archive.resize(static_cast<std::size_t>(slot.offset), 0);
+    archive.insert(archive.end(), gif.begin(), gif.end());
+  }
+
+  if (argc == 4) {
+    const std::string dir = argv[3];
+    for (const Slot& slot : slots) gfx::WritePicturePng(dir + "/" + slot.picture->name + ".png", *slot.picture, slot.picture->table);
+    // The font sheet as the greeting scroller shows it, through the start-up palette.
+    gfx::WritePicturePng(dir + "/font_vga.png", p.font, VgaTable());
+  }
+  if (!ok) return 1;
+
+  std::ofstream file(output, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+  if (!file) {
+    std::fprintf(stderr, "quorbel.gfx: cannot write %s\n", output.c_str());
+    return 1;
+  }
+  return 0;
+}

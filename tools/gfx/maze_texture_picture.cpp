@@ -1,0 +1,91 @@
+// The maze's four 80 x 80 wall textures at (0, 0), (81, 0), (162, 0) and (0, 81). Entry 0
+// would be see-through on a wall, so the textures keep clear of it.
+#include "lettering.h"
+#include "pictures.h"
+
+namespace gfx {
+
+namespace {
+
+// Bricks in courses of 10 rows, every other course shifted by half a brick.
+void DrawBricks(Picture& picture, int x0, int y0) {
+  picture.Fill(x0, y0, 80, 80, 4);  // mortar
+  for (int course = 0; course < 8; ++course) {
+    const int shift = course % 2 == 0 ? 0 : -10;
+    for (int b = 0; b < 5; ++b) {
+      const int bx = shift + b * 20, by = course * 10;
+      const int left = std::max(bx, 0), right = std::min(bx + 19, 80);
+      const int body = 14 + (course * 3 + b * 5) % 5;
+      picture.Fill(x0 + left, y0 + by, right - left, 9, body);
+      picture.Fill(x0 + left, y0 + by, right - left, 1, body + 4);
+      picture.Fill(x0 + left, y0 + by + 8, right - left, 1, body - 6);
+    }
+  }
+}
+
+// Big bevelled stone blocks, two per row, offset in alternate rows.
+void DrawStones(Picture& picture, int x0, int y0) {
+  picture.Fill(x0, y0, 80, 80, 25);
+  for (int row = 0; row < 4; ++row)
+    for (int b = -1; b < 2; ++b) {
+      const int bx = b * 40 + (row % 2) * 20, by = row * 20;
+      for (int y = 1; y < 19; ++y)
+        for (int x = 1; x < 39; ++x) {
+          int colour = 33 + (row + b + 2) % 3;
+          if (y <= 2 || x <= 2) colour = 39;
+          if (y >= 17 || x >= 37) colour = 28;
+          const int px = bx + x;
+          if (px >= 0 && px < 80) picture.Set(x0 + px, y0 + by + y, colour);
+        }
+    }
+}
+
+// A wooden door panel with brass fittings and the group's initial.
+void DrawDoor(Picture& picture, int x0, int y0) {
+  for (int x = 0; x < 80; ++x) picture.Fill(x0 + x, y0, 1, 80, 46 + (x / 10) % 2 * 3);
+  for (int plank = 0; plank < 8; ++plank) picture.Fill(x0 + plank * 10, y0, 1, 80, 42);
+  picture.Fill(x0 + 8, y0 + 10, 64, 4, 112);
+  picture.Fill(x0 + 8, y0 + 66, 64, 4, 112);
+  picture.Fill(x0 + 8, y0 + 10, 64, 1, 124);
+  picture.Fill(x0 + 8, y0 + 66, 64, 1, 124);
+  LetterStyle style;
+  style.scale_x = 4;
+  style.scale_y = 4;
+  style.body = std::vector<int>(28, 116);
+  style.light = 126;
+  style.dark = 98;
+  style.shadow = 43;
+  DrawLetter(picture, x0 + 26, y0 + 26, 'V', style);
+}
+
+// A steel panel with rivets and a ventilation grille.
+void DrawPanel(Picture& picture, int x0, int y0) {
+  picture.Fill(x0, y0, 80, 80, 74);
+  picture.Fill(x0, y0, 80, 2, 88);
+  picture.Fill(x0, y0, 2, 80, 84);
+  picture.Fill(x0, y0 + 78, 80, 2, 64);
+  picture.Fill(x0 + 78, y0, 2, 80, 66);
+  for (int slot = 0; slot < 6; ++slot) {
+    picture.Fill(x0 + 16, y0 + 20 + slot * 7, 48, 4, 63);
+    picture.Fill(x0 + 16, y0 + 24 + slot * 7, 48, 1, 86);
+  }
+  for (int r = 0; r < 4; ++r) {
+    const int rx = r % 2 == 0 ? 6 : 72, ry = r < 2 ? 6 : 72;
+    picture.Fill(x0 + rx, y0 + ry, 3, 3, 82);
+    picture.Set(x0 + rx, y0 + ry, 90);
+  }
+}
+
+}  // namespace
+
+Picture MazeTexturePicture() {
+  Picture picture("maze_textures");
+  picture.table = MazeColours();
+  DrawBricks(picture, 0, 0);
+  DrawStones(picture, 81, 0);
+  DrawDoor(picture, 162, 0);
+  DrawPanel(picture, 0, 81);
+  return picture;
+}
+
+}  // namespace gfx

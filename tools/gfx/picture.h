@@ -1,0 +1,43 @@
+#pragma once
+// One archive picture: 320 pixels wide, indexed colour, a full 256-entry colour table.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gfx {
+
+// A colour in the VGA DAC's 6-bit components; the GIF table stores them scaled to 8 bits.
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+using ColourTable = std::array<Rgb, 256>;
+
+constexpr int kPictureWidth = 320;
+
+struct Picture {
+  std::string name;
+  int width = kPictureWidth;
+  int height = 200;
+  std::vector<std::uint8_t> pixels;  // row by row
+  ColourTable table{};
+
+  explicit Picture(std::string picture_name, int picture_height = 200);
+
+  std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  // Drawing is clipped to the picture, so shapes may overhang its edges.
+  void Set(int x, int y, int colour);
+  void Fill(int x, int y, int w, int h, int colour);
+  void FillDisc(int cx, int cy, int radius, int colour);
+};
+
+// Blends a toward b by t/n in every component (n > 0).
+Rgb Mix(Rgb a, Rgb b, int t, int n);
+// Writes count entries from first on, a straight ramp from a to b (both ends included).
+void Ramp(ColourTable& table, int first, int count, Rgb a, Rgb b);
+// Perceived brightness on the 0..63 scale.
+int Luma(Rgb c);
+
+}  // namespace gfx

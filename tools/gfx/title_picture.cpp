@@ -1,0 +1,53 @@
+// The title picture: a sunset sky in flat bands over a dark sea, and the chrome "QUORBEL"
+// logo standing on the horizon. Its top left and top right stay plain sky, because the two
+// fragments slide in over them.
+#include "lettering.h"
+#include "pictures.h"
+
+namespace gfx {
+
+// Shared by the title, the fragments and the morph target:
+//   0 black; 1..47 the sky from night blue to the glow at the horizon; 48..63 the sea;
+//   64..95 the logo's chrome; 96..127 the planet; 128..159 steel blue; 160..191 greys;
+//   192..223 magenta for the second logo; 224..255 cold white-blue highlights.
+ColourTable TitleColours() {
+  ColourTable t{};
+  Ramp(t, 1, 16, {2, 0, 12}, {20, 4, 30});
+  Ramp(t, 17, 16, {20, 4, 30}, {50, 14, 26});
+  Ramp(t, 33, 15, {50, 14, 26}, {63, 44, 16});
+  Ramp(t, 48, 16, {2, 4, 14}, {16, 8, 28});
+  Ramp(t, 64, 12, {12, 6, 0}, {50, 34, 6});
+  Ramp(t, 76, 12, {50, 34, 6}, {63, 60, 36});
+  Ramp(t, 88, 8, {63, 60, 36}, {63, 63, 63});
+  Ramp(t, 96, 16, {8, 2, 4}, {44, 14, 10});
+  Ramp(t, 112, 16, {44, 14, 10}, {63, 50, 30});
+  Ramp(t, 128, 32, {2, 6, 16}, {40, 52, 63});
+  Ramp(t, 160, 32, {4, 4, 6}, {60, 60, 63});
+  Ramp(t, 192, 32, {10, 0, 14}, {63, 30, 60});
+  Ramp(t, 224, 32, {20, 30, 50}, {63, 63, 63});
+  return t;
+}
+
+Picture TitlePicture() {
+  Picture picture("title");
+  picture.table = TitleColours();
+  // Sky: 47 colours over rows 0..139, three rows per colour, so the bands stay flat.
+  for (int y = 0; y < 140; ++y) picture.Fill(0, y, 320, 1, 1 + y * 47 / 140);
+  // Sea: darker bands that widen toward the viewer.
+  for (int y = 140; y < 200; ++y) picture.Fill(0, y, 320, 1, 63 - (y - 140) * 15 / 60);
+  LetterStyle logo;
+  logo.scale_x = 5;
+  logo.scale_y = 6;
+  logo.pitch = 8;
+  for (int i = 0; i < 42; ++i) logo.body.push_back(95 - (i / 3) * 2);
+  logo.light = 95;
+  logo.dark = 66;
+  logo.shadow = 0;
+  logo.shadow_dx = 3;
+  logo.shadow_dy = 3;
+  const int x = (320 - LetteringWidth("QUORBEL", logo)) / 2;
+  DrawLettering(picture, x, 112, "QUORBEL", logo);
+  return picture;
+}
+
+}  // namespace gfx
