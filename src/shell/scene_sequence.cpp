@@ -1,12 +1,14 @@
 #include "shell/scene_sequence.h"
 
 // Each scene's header, in the order the scenes run.
+#include "scenes/logo_scene.h"
 #include "scenes/starfield_scene.h"
 #include "scenes/rings_scene.h"
 #include "scenes/plasma_scene.h"
 
 void RunScenes() {
   // Scenes are added here in their order as they are built.
+  LogoScene();
   StarfieldScene();
   RingsScene();
   PlasmaScene();
