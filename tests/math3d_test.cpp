@@ -163,12 +163,10 @@ void SetFlatCube(CubeMesh& cube) {
 }
 
 std::vector<int> VisibleFaces(CubeMesh& cube) {
-  CollectCubeFaces(cube);
-  ProjectCubeFaces(cube);
-  const Vector3 nearest = NearestCubeVertex(cube);
+  const std::array<bool, 6> visible = FindVisibleCubeFaces(cube);
   std::vector<int> faces;
   for (int f = 1; f <= 6; ++f) {
-    if (CubeFaceVisible(cube, f, nearest)) faces.push_back(f);
+    if (visible[f - 1]) faces.push_back(f);
   }
   return faces;
 }

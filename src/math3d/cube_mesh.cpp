@@ -36,3 +36,12 @@ bool CubeFaceVisible(const CubeMesh& cube, int f, Vector3 nearest) {
   }
   return false;
 }
+
+std::array<bool, 6> FindVisibleCubeFaces(CubeMesh& cube) {
+  CollectCubeFaces(cube);
+  ProjectCubeFaces(cube);
+  const Vector3 nearest = NearestCubeVertex(cube);
+  std::array<bool, 6> visible{};
+  for (int f = 1; f <= 6; ++f) visible[f - 1] = CubeFaceVisible(cube, f, nearest);
+  return visible;
+}

@@ -34,3 +34,7 @@ void ProjectCubeFaces(CubeMesh& cube);
 Vector3 NearestCubeVertex(const CubeMesh& cube);
 // Face f is 1..6.
 bool CubeFaceVisible(const CubeMesh& cube, int f, Vector3 nearest);
+
+// The pass both cube scenes run after rotating: collect, project, find the nearest vertex,
+// and tell for faces 1..6 (index 0..5) whether to draw them, in face order.
+std::array<bool, 6> FindVisibleCubeFaces(CubeMesh& cube);

@@ -1,0 +1,48 @@
+#include "scenes/cube_raster_colours.h"
+
+#include "pc/ports.h"
+
+namespace {
+
+constexpr std::uint16_t kInputStatus1 = 0x3DA;
+constexpr std::uint8_t kDisplayDisabled = 0x01;
+
+void WaitForDisplay() {
+  while (pc::In8(kInputStatus1) & kDisplayDisabled) {
+  }
+}
+
+void WaitForBlanking() {
+  while (!(pc::In8(kInputStatus1) & kDisplayDisabled)) {
+  }
+}
+
+}  // namespace
+
+std::int16_t CubeRasterValue(int line, std::int16_t phase) {
+  int d = line - phase;
+  if (d > 15) d = 33 - d;
+  return static_cast<std::int16_t>(d);
+}
+
+std::array<PaletteEntry, 3> CubeRasterEntries(std::int16_t d) {
+  const auto b = static_cast<std::uint8_t>(d);
+  const auto r = static_cast<std::uint8_t>(b & 0x1D);
+  const auto g = static_cast<std::uint8_t>(b & 0x2F);
+  const auto u = static_cast<std::uint8_t>(b & 0x12);
+  return {{{r, g, u}, {g, u, r}, {u, r, g}}};
+}
+
+void CubeRasterColours(std::int16_t phase) {
+  [[maybe_unused]] const pc::InterruptGuard interrupts_off;
+  WaitRetrace();
+  for (int line = 1; line <= phase + 330; ++line) {
+    const std::array<PaletteEntry, 3> entries = CubeRasterEntries(CubeRasterValue(line, phase));
+    WaitForDisplay();
+    WaitForBlanking();
+    for (int i = 0; i < 3; ++i) {
+      SetColor(static_cast<std::uint8_t>(i + 1), entries[i].r, entries[i].g, entries[i].b);
+    }
+  }
+  WaitForBlanking();
+}
