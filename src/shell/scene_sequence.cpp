@@ -5,6 +5,7 @@
 #include "scenes/starfield_scene.h"
 #include "scenes/rings_scene.h"
 #include "scenes/plasma_scene.h"
+#include "scenes/cube_scene.h"
 
 void RunScenes() {
   // Scenes are added here in their order as they are built.
@@ -12,4 +13,5 @@ void RunScenes() {
   StarfieldScene();
   RingsScene();
   PlasmaScene();
+  CubeScene();
 }
