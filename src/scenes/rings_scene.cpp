@@ -1,6 +1,7 @@
 #include "scenes/rings_scene.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "pc/ports.h"
@@ -14,7 +15,6 @@ constexpr int kOrbitPeriod = 8191;        // a period of 8191 entries, not 8192
 constexpr int kOrbitEntries = 32766 / 2;  // the copy of 0..4094 at 8191.. lies inside
 constexpr int kRingFrames = 500;
 constexpr std::uint8_t kRingColour = 8;
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 std::vector<std::int16_t> OrbitSine;
 
@@ -55,7 +55,7 @@ void SetCrtcStart(std::uint16_t address) {
 void BuildOrbitSine() {
   OrbitSine.assign(kOrbitEntries, 0);
   for (int i = 0; i <= kOrbitPeriod; ++i) {
-    const long double angle = 2.0L * i * kPi / kOrbitPeriod;
+    const long double angle = 2.0L * i * std::numbers::pi_v<long double> / kOrbitPeriod;
     OrbitSine[i] = static_cast<std::int16_t>(std::lround(std::sin(angle) * 30.0L));
   }
   // Indices past one period continue the sine.

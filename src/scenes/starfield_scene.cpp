@@ -1,6 +1,7 @@
 #include "scenes/starfield_scene.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "pc/ports.h"
 #include "vga/display.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::size_t kStarCount = 512;
 constexpr int kFullSpeedFrames = 800;
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 int Angle = 0;
 
@@ -43,7 +43,7 @@ std::uint8_t StarColour(std::uint8_t base, std::int16_t z) {
 
 void BuildStarPaths() {
   for (int i = 0; i < 360; ++i) {
-    const long double angle = i * kPi / 180.0L;
+    const long double angle = i * std::numbers::pi_v<long double> / 180.0L;
     StarPathX[i] = static_cast<std::int16_t>(std::lround(160.0L * std::sin(angle)));
     StarPathY[i] = static_cast<std::int16_t>(std::lround(100.0L * std::cos(angle)));
   }
