@@ -1,6 +1,4 @@
-#include <cstdio>
+#include "host/host_main.h"
+#include "shell/program_entry.h"
 
-int main() {
-  std::puts("quorbel " QUORBEL_VERSION);
-  return 0;
-}
+int main(int argc, char** argv) { return host::RunHost(argc, argv, RunQuorbel); }

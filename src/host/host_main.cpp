@@ -1,0 +1,288 @@
+#include "host/host_main.h"
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "host/demo_thread.h"
+#include "host/frame_fanout.h"
+#include "host/interrupt_signal.h"
+#include "host/key_queue.h"
+#include "host/key_translation.h"
+#include "host/options.h"
+#include "host/png_frame_sink.h"
+#include "host/version.h"
+#include "host/video_recorder.h"
+#include "host/window.h"
+#include "host/window_sink.h"
+#include "pc/data_file.h"
+#include "pc/machine.h"
+#include "pc/ports.h"
+
+namespace host {
+namespace {
+
+constexpr int kStatusInterrupted = 130;
+constexpr int kStatusBadOption = 2;
+constexpr std::uint32_t kShowFailureMs = 5000;
+
+void Complain(const std::string& message) { std::fprintf(stderr, "quorbel: %s\n", message.c_str()); }
+
+// The real clock's time of day, in hundredths of a second since midnight.
+std::uint32_t LocalTimeOfDay() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
+                                    now.tv_nsec / 10'000'000);
+}
+
+void QueueAnswer(const Options& options, KeyQueue& keys) {
+  if (options.sound == SoundAnswer::kYes) keys.Push({'y', 0x15});
+  if (options.sound == SoundAnswer::kNo) keys.Push({'n', 0x31});
+}
+
+// How the run ended, as an exit status; tells why on standard error where that helps.
+int ExitStatus(const DemoOutcome& outcome, bool halted_by_host, bool interrupted) {
+  if (interrupted) return kStatusInterrupted;
+  switch (outcome.kind) {
+    case DemoOutcome::Kind::kFinished: return outcome.status;
+    case DemoOutcome::Kind::kHalted:
+      if (halted_by_host) return 0;
+      Complain(outcome.message);
+      return 1;
+    case DemoOutcome::Kind::kFailed:
+      Complain(outcome.message);
+      return outcome.status;
+  }
+  return 1;
+}
+
+// Set by the demo thread when it ends; the main thread waits on it.
+class DoneSignal {
+ public:
+  void Raise() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    cv_.notify_all();
+  }
+  bool WaitFor(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return cv_.wait_for(lock, timeout, [this] { return done_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool done_ = false;
+};
+
+int RunHeadless(const Options& options, pc::Machine& machine,
+                const std::function<int()>& program) {
+  KeyQueue keys;
+  QueueAnswer(options, keys);
+  keys.Close();  // nobody can type in a headless run
+  machine.SetKeySource(&keys);
+
+  FrameFanout sinks;
+  std::unique_ptr<PngFrameSink> png;
+  if (!options.frames_dir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.frames_dir, ec);
+    if (ec) {
+      Complain("cannot create " + options.frames_dir + ": " + ec.message());
+      return 1;
+    }
+    png = std::make_unique<PngFrameSink>(options.frames_dir, options);
+    sinks.Add(png.get());
+  }
+  std::unique_ptr<VideoRecorder> video;
+  if (!options.video_file.empty()) {
+    video = std::make_unique<VideoRecorder>();
+    std::string error;
+    // The music joins the picture once the recorder of the music is wired in here.
+    if (!video->Start(options.video_file, RecordedAudioFormat{}, AudioUntil{}, error)) {
+      Complain(error);
+      return 1;
+    }
+    sinks.Add(video.get());
+  }
+  machine.SetFrameSink(&sinks);
+
+  DoneSignal done;
+  DemoThread demo(machine, program, DemoSettings{}, [&done] { done.Raise(); });
+  bool interrupted = false;
+  while (!done.WaitFor(std::chrono::milliseconds(50))) {
+    if (Interrupted() && !interrupted) {
+      interrupted = true;
+      machine.RequestHalt();
+    }
+  }
+  const DemoOutcome outcome = demo.Join();
+  int status = ExitStatus(outcome, interrupted, interrupted);
+  if (video) {
+    std::string error;
+    if (!video->Finish(error) && status == 0) {
+      Complain(error);
+      status = 1;
+    }
+  }
+  machine.SetFrameSink(nullptr);
+  machine.SetKeySource(nullptr);
+  return status;
+}
+
+// SDL video for the window, released however the run ends.
+class SdlVideo {
+ public:
+  SdlVideo() {
+    // Ctrl+C is ours (exit status 130), not a quit event like a closed window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  ~SdlVideo() {
+    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+};
+
+int RunWindowed(const Options& options, pc::Machine& machine,
+                const std::function<int()>& program) {
+  SdlVideo video;
+  std::string error;
+  std::unique_ptr<Window> window;
+  if (video.ok()) {
+    window = Window::Open({options.window_width, options.window_height, options.fullscreen,
+                           options.integer_scale},
+                          error);
+  } else {
+    error = SDL_GetError();
+  }
+  if (!window) {
+    Complain("no display to open a window on (" + error +
+             "); for a run without one use --headless with --sound and --frames, --video or --wav");
+    return 1;
+  }
+
+  const Uint32 wake_event = SDL_RegisterEvents(1);
+  enum : Sint32 { kNewFrame, kDemoEnded };
+  auto push_wake = [wake_event](Sint32 code) {
+    SDL_Event event{};
+    event.type = wake_event;
+    event.user.code = code;
+    SDL_PushEvent(&event);
+  };
+
+  KeyQueue keys;
+  QueueAnswer(options, keys);
+  FrameMailbox mailbox;
+  std::atomic<bool> frame_event_pending{false};
+  WindowSink sink(mailbox, [&] {
+    if (!frame_event_pending.exchange(true)) push_wake(kNewFrame);
+  });
+  machine.SetFrameSink(&sink);
+  machine.SetKeySource(&keys);
+
+  DemoThread demo(machine, program, DemoSettings{kShowFailureMs},
+                  [&push_wake] { push_wake(kDemoEnded); });
+
+  pc::Frame frame;
+  bool halted_by_host = false;
+  bool interrupted = false;
+  auto halt = [&] {
+    halted_by_host = true;
+    sink.Stop();
+    machine.RequestHalt();
+  };
+  for (;;) {
+    SDL_Event event;
+    const bool got = SDL_WaitEventTimeout(&event, 50) != 0;
+    if (Interrupted()) {
+      interrupted = true;
+      halt();
+      break;
+    }
+    if (!got) {
+      if (demo.Finished()) break;
+      continue;
+    }
+    if (event.type == wake_event) {
+      if (event.user.code == kDemoEnded) break;
+      frame_event_pending.store(false);
+      if (mailbox.TakeNewest(frame)) window->Show(frame);
+    } else if (event.type == SDL_QUIT ||
+               (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      halt();
+      break;
+    } else if (event.type == SDL_WINDOWEVENT &&
+               (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_EXPOSED)) {
+      window->Redraw();
+    } else if (event.type == SDL_KEYDOWN) {
+      const SDL_Keysym& key = event.key.keysym;
+      if (IsFullscreenToggle(key.sym, key.mod)) {
+        if (event.key.repeat == 0) window->ToggleFullscreen();
+      } else if (auto stroke = TranslateKey(key.scancode, key.sym, key.mod)) {
+        keys.Push(*stroke);
+      }
+    }
+  }
+  const DemoOutcome outcome = demo.Join();
+  machine.SetFrameSink(nullptr);
+  machine.SetKeySource(nullptr);
+  return ExitStatus(outcome, halted_by_host, interrupted);
+}
+
+}  // namespace
+
+int RunHost(int argc, const char* const* argv, const std::function<int()>& program) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const ParseResult parsed = ParseOptions(args);
+  switch (parsed.status) {
+    case ParseStatus::kError:
+      Complain(parsed.error);
+      std::fprintf(stderr, "Try 'quorbel --help' for the options.\n");
+      return kStatusBadOption;
+    case ParseStatus::kHelp: std::fputs(UsageText().c_str(), stdout); return 0;
+    case ParseStatus::kVersion: std::printf("quorbel %s\n", QuorbelVersion()); return 0;
+    case ParseStatus::kRun: break;
+  }
+  const Options& options = parsed.options;
+
+  InstallInterruptHandler();
+  // A recorder whose ffmpeg has died sees a failed write, not a fatal signal.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  // The archive may sit beside the executable.
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  pc::SetExecutableDirectory(ec ? std::string() : exe.parent_path().string());
+
+  auto machine = std::make_unique<pc::Machine>();
+  machine->SetTimeOfDayBase(options.time_of_day ? *options.time_of_day : LocalTimeOfDay());
+  pc::AttachMachine(machine.get());
+  const int status = options.headless ? RunHeadless(options, *machine, program)
+                                      : RunWindowed(options, *machine, program);
+  pc::AttachMachine(nullptr);
+  return status;
+}
+
+}  // namespace host

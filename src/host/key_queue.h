@@ -1,0 +1,25 @@
+#pragma once
+// Keys on their way from the window (main thread) to the machine (demo thread).
+#include <deque>
+#include <mutex>
+
+#include "pc/frame.h"
+
+namespace host {
+
+class KeyQueue : public pc::KeySource {
+ public:
+  void Push(const pc::KeyStroke& key);
+  // No key will be pushed any more (a headless run once its answers are queued).
+  void Close();
+
+  bool PollKey(pc::KeyStroke& key) override;
+  bool MoreKeysPossible() const override;
+
+ private:
+  mutable std::mutex mutex_;
+  std::deque<pc::KeyStroke> keys_;
+  bool closed_ = false;
+};
+
+}  // namespace host

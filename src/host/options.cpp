@@ -1,0 +1,225 @@
+#include "host/options.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace host {
+namespace {
+
+// Decimal digits only, no sign, no overflow.
+bool ParseUnsigned(std::string_view text, std::uint64_t& value) {
+  if (text.empty()) return false;
+  std::uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+    if (v > (UINT64_MAX - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  value = v;
+  return true;
+}
+
+// One to two digits, at most `limit`.
+bool ParseField(std::string_view text, std::uint64_t limit, std::uint64_t& value) {
+  return text.size() >= 1 && text.size() <= 2 && ParseUnsigned(text, value) && value <= limit;
+}
+
+bool ParseTimeOfDay(std::string_view text, std::uint32_t& hundredths) {
+  // HH:MM:SS.CC
+  const std::size_t c1 = text.find(':');
+  const std::size_t c2 = c1 == std::string_view::npos ? c1 : text.find(':', c1 + 1);
+  const std::size_t dot = c2 == std::string_view::npos ? c2 : text.find('.', c2 + 1);
+  if (dot == std::string_view::npos) return false;
+  std::uint64_t h = 0, m = 0, s = 0, cc = 0;
+  if (!ParseField(text.substr(0, c1), 23, h) || !ParseField(text.substr(c1 + 1, c2 - c1 - 1), 59, m) ||
+      !ParseField(text.substr(c2 + 1, dot - c2 - 1), 59, s) || text.size() - dot - 1 != 2 ||
+      !ParseField(text.substr(dot + 1), 99, cc)) {
+    return false;
+  }
+  hundredths = static_cast<std::uint32_t>(((h * 60 + m) * 60 + s) * 100 + cc);
+  return true;
+}
+
+bool ParseRange(std::string_view text, std::uint64_t& first, std::uint64_t& last) {
+  const std::size_t dash = text.find('-');
+  if (dash == std::string_view::npos) return false;
+  return ParseUnsigned(text.substr(0, dash), first) && ParseUnsigned(text.substr(dash + 1), last) &&
+         first <= last;
+}
+
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  std::uint64_t w = 0, h = 0;
+  // Large enough for any display, small enough for SDL's int sizes.
+  constexpr std::uint64_t kMax = 16384;
+  if (!ParseUnsigned(text.substr(0, x), w) || !ParseUnsigned(text.substr(x + 1), h) || w < 1 ||
+      h < 1 || w > kMax || h > kMax) {
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+enum class Arg { kNone, kRequired };
+
+struct OptionSpec {
+  std::string_view name;
+  Arg arg;
+};
+
+constexpr OptionSpec kSpecs[] = {
+    {"--sound", Arg::kRequired},       {"--headless", Arg::kNone},
+    {"--frames", Arg::kRequired},      {"--frame-range", Arg::kRequired},
+    {"--frame-step", Arg::kRequired},  {"--video", Arg::kRequired},
+    {"--wav", Arg::kRequired},         {"--fullscreen", Arg::kNone},
+    {"--integer-scale", Arg::kNone},   {"--window", Arg::kRequired},
+    {"--time-of-day", Arg::kRequired}, {"--help", Arg::kNone},
+    {"--version", Arg::kNone},
+};
+
+ParseResult Fail(std::string message) {
+  ParseResult result;
+  result.status = ParseStatus::kError;
+  result.error = std::move(message);
+  return result;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  bool range_given = false, step_given = false, window_given = false;
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    std::string_view name = arg;
+    std::string value;
+    bool has_inline_value = false;
+    if (const std::size_t eq = arg.find('='); arg.substr(0, 2) == "--" && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = std::string(arg.substr(eq + 1));
+      has_inline_value = true;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : kSpecs) {
+      if (s.name == name) spec = &s;
+    }
+    if (spec == nullptr) return Fail("unknown option '" + std::string(arg) + "'");
+    if (spec->arg == Arg::kNone && has_inline_value) {
+      return Fail(std::string(name) + " takes no value");
+    }
+    if (spec->arg == Arg::kRequired && !has_inline_value) {
+      if (i + 1 >= args.size()) return Fail(std::string(name) + " needs a value");
+      value = args[++i];
+    }
+
+    if (name == "--sound") {
+      if (value == "yes") {
+        o.sound = SoundAnswer::kYes;
+      } else if (value == "no") {
+        o.sound = SoundAnswer::kNo;
+      } else {
+        return Fail("--sound takes yes or no, not '" + value + "'");
+      }
+    } else if (name == "--headless") {
+      o.headless = true;
+    } else if (name == "--frames") {
+      if (value.empty()) return Fail("--frames needs a directory");
+      o.frames_dir = value;
+    } else if (name == "--frame-range") {
+      if (!ParseRange(value, o.first_frame, o.last_frame)) {
+        return Fail("--frame-range takes FIRST-LAST with FIRST <= LAST, not '" + value + "'");
+      }
+      range_given = true;
+    } else if (name == "--frame-step") {
+      if (!ParseUnsigned(value, o.frame_step) || o.frame_step == 0) {
+        return Fail("--frame-step takes a whole number from 1, not '" + value + "'");
+      }
+      step_given = true;
+    } else if (name == "--video") {
+      if (value.empty()) return Fail("--video needs a file name");
+      o.video_file = value;
+    } else if (name == "--wav") {
+      if (value.empty()) return Fail("--wav needs a file name");
+      o.wav_file = value;
+    } else if (name == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (name == "--integer-scale") {
+      o.integer_scale = true;
+    } else if (name == "--window") {
+      if (!ParseWindowSize(value, o.window_width, o.window_height)) {
+        return Fail("--window takes WIDTHxHEIGHT (for example 960x720), not '" + value + "'");
+      }
+      window_given = true;
+    } else if (name == "--time-of-day") {
+      std::uint32_t hundredths = 0;
+      if (!ParseTimeOfDay(value, hundredths)) {
+        return Fail("--time-of-day takes HH:MM:SS.CC (for example 12:00:00.00), not '" + value +
+                    "'");
+      }
+      o.time_of_day = hundredths;
+    } else if (name == "--help") {
+      o.help = true;
+    } else if (name == "--version") {
+      o.version = true;
+    }
+  }
+
+  if (o.help) {
+    result.status = ParseStatus::kHelp;
+    return result;
+  }
+  if (o.version) {
+    result.status = ParseStatus::kVersion;
+    return result;
+  }
+  if ((range_given || step_given) && o.frames_dir.empty()) {
+    return Fail(std::string(range_given ? "--frame-range" : "--frame-step") + " needs --frames");
+  }
+  if (!o.frames_dir.empty() || !o.video_file.empty() || !o.wav_file.empty()) o.headless = true;
+  if (o.headless) {
+    if (o.fullscreen || o.integer_scale || window_given) {
+      return Fail("--fullscreen, --integer-scale and --window need a window, not a headless run");
+    }
+    if (o.sound == SoundAnswer::kAsk) {
+      return Fail("a headless run cannot ask whether to play sound: add --sound yes or --sound no");
+    }
+  }
+  return result;
+}
+
+bool FrameSelected(const Options& options, std::uint64_t frame_number) {
+  return frame_number >= options.first_frame && frame_number <= options.last_frame &&
+         (frame_number - options.first_frame) % options.frame_step == 0;
+}
+
+std::string UsageText() {
+  return "Usage: quorbel [OPTION]...\n"
+         "Runs the Quorbel demo. Without options it asks \"Soundblaster? [y/n]\" and plays in a\n"
+         "window at 70 frames per second.\n"
+         "\n"
+         "  --sound yes|no           answer the sound question in advance\n"
+         "  --headless               no window, no audio device, no pacing: as fast as possible\n"
+         "                           (implied by --frames, --video and --wav; needs --sound)\n"
+         "  --frames DIR             write every frame as DIR/frame-NNNNNN.png\n"
+         "  --frame-range FIRST-LAST only frames FIRST to LAST (counted from 0)\n"
+         "  --frame-step N           only every Nth frame from FIRST\n"
+         "  --video FILE             record picture and music with ffmpeg (format from FILE's\n"
+         "                           extension, for example .mkv or .mp4)\n"
+         "  --wav FILE               record the music as a WAV file\n"
+         "  --time-of-day HH:MM:SS.CC  the clock at start, for runs that are identical every time\n"
+         "  --fullscreen             start in fullscreen\n"
+         "  --integer-scale          whole multiples of the picture's rows only\n"
+         "  --window WxH             window size (default 960x720)\n"
+         "  --help                   show this help and exit\n"
+         "  --version                show the version and exit\n"
+         "\n"
+         "Keys in the window: Alt+Enter or F11 toggles fullscreen; closing the window ends the\n"
+         "run.\n";
+}
+
+}  // namespace host

@@ -1,0 +1,48 @@
+#pragma once
+// The command line. Every option only adds to what the program does without arguments:
+// answering the sound question in advance, recording, window choices.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class SoundAnswer { kAsk, kYes, kNo };
+
+struct Options {
+  SoundAnswer sound = SoundAnswer::kAsk;
+  bool headless = false;
+  std::string frames_dir;          // empty: no PNG frames
+  std::uint64_t first_frame = 0;   // --frame-range, inclusive
+  std::uint64_t last_frame = UINT64_MAX;
+  std::uint64_t frame_step = 1;
+  std::string video_file;          // empty: no video
+  std::string wav_file;            // empty: no WAV
+  bool fullscreen = false;
+  bool integer_scale = false;
+  int window_width = 960;
+  int window_height = 720;
+  // Hundredths of a second since midnight at the start of the run; none: the real clock.
+  std::optional<std::uint32_t> time_of_day;
+  bool help = false;
+  bool version = false;
+};
+
+enum class ParseStatus { kRun, kHelp, kVersion, kError };
+
+struct ParseResult {
+  ParseStatus status = ParseStatus::kRun;
+  Options options;
+  std::string error;  // one line, for kError
+};
+
+// args excludes the program name.
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+// Whether a frame number passes --frame-range and --frame-step.
+bool FrameSelected(const Options& options, std::uint64_t frame_number);
+
+}  // namespace host

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "host/pacing.h"
+#include "host/viewport.h"
+
+using host::DotsToWall;
+using host::FramePacer;
+using host::WallTime;
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+
+TEST(HostPacing, VirtualTimeAsWallTime) {
+  EXPECT_EQ(DotsToWall(0), nanoseconds(0));
+  EXPECT_EQ(DotsToWall(pc::kDotClockHz), nanoseconds(1'000'000'000));
+  EXPECT_EQ(DotsToWall(1007), nanoseconds(40'000));
+  // One frame: 359200 dots = 14.268123 ms (70.086 Hz).
+  EXPECT_EQ(DotsToWall(pc::kFrameDots), nanoseconds(14'268'123));
+  // A whole run's worth does not drift or overflow: 14000 frames.
+  EXPECT_EQ(DotsToWall(14000 * pc::kFrameDots).count(), 199'753'723'932);
+}
+
+TEST(HostPacing, FramesAreDueAtTheirVirtualTime) {
+  const WallTime start = milliseconds(5000);
+  FramePacer pacer(start, 0);
+  // Early: due at the virtual time, whatever the wall clock says now.
+  EXPECT_EQ(pacer.Deadline(pc::kFrameDots, start), start + DotsToWall(pc::kFrameDots));
+  EXPECT_EQ(pacer.Deadline(10 * pc::kFrameDots, start + milliseconds(100)),
+            start + DotsToWall(10 * pc::kFrameDots));
+  // A little late (sleep jitter): the old deadline stands, so the clock does not drift.
+  const WallTime due11 = start + DotsToWall(11 * pc::kFrameDots);
+  EXPECT_EQ(pacer.Deadline(11 * pc::kFrameDots, due11 + milliseconds(2)), due11);
+}
+
+TEST(HostPacing, ALateDemoIsNotHurried) {
+  const WallTime start = milliseconds(0);
+  FramePacer pacer(start, 0);
+  // Frame 10 arrives half a second late: it is shown now, and the frames after it keep the
+  // normal spacing from here instead of rushing to catch up.
+  const WallTime late = DotsToWall(10 * pc::kFrameDots) + milliseconds(500);
+  EXPECT_EQ(pacer.Deadline(10 * pc::kFrameDots, late), late);
+  EXPECT_EQ(pacer.Deadline(11 * pc::kFrameDots, late + milliseconds(1)),
+            late + DotsToWall(pc::kFrameDots));
+  EXPECT_EQ(pacer.Deadline(20 * pc::kFrameDots, late + milliseconds(1)),
+            late + DotsToWall(10 * pc::kFrameDots));
+}
+
+TEST(HostViewport, LetterboxesToFourByThree) {
+  struct Case {
+    int window_w, window_h, frame_w, frame_h;
+    bool integer;
+    host::Viewport expected;
+  };
+  const Case cases[] = {
+      {960, 720, 320, 400, false, {0, 0, 960, 720}},
+      {1920, 1080, 320, 400, false, {240, 0, 1440, 1080}},  // bars left and right
+      {800, 1000, 640, 400, false, {0, 200, 800, 600}},     // bars above and below
+      {1001, 750, 320, 400, false, {0, 0, 1000, 750}},
+      // Integer scaling: whole multiples of the 200 graphics rows or the 400 text rows.
+      {1920, 1080, 320, 400, true, {293, 40, 1333, 1000}},
+      {1920, 1080, 640, 400, true, {426, 140, 1067, 800}},
+      {960, 720, 320, 400, true, {80, 60, 800, 600}},
+      {960, 720, 640, 400, true, {213, 160, 533, 400}},
+      {300, 150, 640, 400, true, {50, 0, 200, 150}},  // too small: the plain fit
+      {0, 0, 320, 400, false, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const host::Viewport v = host::FitPicture(c.window_w, c.window_h, c.frame_w, c.frame_h, c.integer);
+    EXPECT_EQ(v.x, c.expected.x) << c.window_w << "x" << c.window_h << " " << c.integer;
+    EXPECT_EQ(v.y, c.expected.y) << c.window_w << "x" << c.window_h << " " << c.integer;
+    EXPECT_EQ(v.width, c.expected.width) << c.window_w << "x" << c.window_h << " " << c.integer;
+    EXPECT_EQ(v.height, c.expected.height) << c.window_w << "x" << c.window_h << " " << c.integer;
+  }
+}
