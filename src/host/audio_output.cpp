@@ -39,8 +39,7 @@ AudioOutput::AudioOutput() {
   // No changes allowed: SDL converts to whatever the device plays.
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (id == 0) {
-    std::fprintf(stderr, "quorbel: no audio device (%s); the music stays silent\n",
-                 SDL_GetError());
+    std::fprintf(stderr, "quorbel: no audio device (%s); the music stays silent\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

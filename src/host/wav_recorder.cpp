@@ -17,18 +17,17 @@ void PutLe(std::uint8_t* at, std::uint32_t value, int bytes) {
 std::array<std::uint8_t, kHeaderBytes> WavHeader(std::uint64_t samples) {
   const std::uint32_t data_bytes = static_cast<std::uint32_t>(samples * kBytesPerSample);
   const std::uint32_t rate = pc::FmMusicDevice::kSampleRate;
-  std::array<std::uint8_t, kHeaderBytes> h{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                           'f', 'm', 't', ' ', 0, 0, 0, 0, 0, 0, 0, 0,
-                                           0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0,
-                                           'd', 'a', 't', 'a', 0, 0, 0, 0};
+  std::array<std::uint8_t, kHeaderBytes> h{
+      'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 0,   0,   0, 0, 0, 0,
+      0,   0,   0,   0,   0, 0, 0, 0, 0,   0,   0,   0,   0,   0,   'd', 'a', 't', 'a', 0, 0, 0, 0};
   PutLe(&h[4], kHeaderBytes - 8 + data_bytes, 4);
-  PutLe(&h[16], 16, 4);                       // fmt chunk size
-  PutLe(&h[20], 1, 2);                        // PCM
-  PutLe(&h[22], 1, 2);                        // mono
+  PutLe(&h[16], 16, 4);  // fmt chunk size
+  PutLe(&h[20], 1, 2);   // PCM
+  PutLe(&h[22], 1, 2);   // mono
   PutLe(&h[24], rate, 4);
-  PutLe(&h[28], rate * kBytesPerSample, 4);   // bytes per second
-  PutLe(&h[32], kBytesPerSample, 2);          // block align
-  PutLe(&h[34], 16, 2);                       // bits per sample
+  PutLe(&h[28], rate * kBytesPerSample, 4);  // bytes per second
+  PutLe(&h[32], kBytesPerSample, 2);         // block align
+  PutLe(&h[34], 16, 2);                      // bits per sample
   PutLe(&h[40], data_bytes, 4);
   return h;
 }
@@ -58,8 +57,7 @@ void WavRecorder::RenderTo(pc::Dots time) {
   if (buffer_.empty()) return;
   // Samples go out as they lie in memory: the file is little-endian, as is the machine.
   static_assert(std::endian::native == std::endian::little && sizeof(std::int16_t) == 2);
-  if (std::fwrite(buffer_.data(), kBytesPerSample, buffer_.size(), file_.get()) !=
-      buffer_.size()) {
+  if (std::fwrite(buffer_.data(), kBytesPerSample, buffer_.size(), file_.get()) != buffer_.size()) {
     failed_ = true;
   }
   samples_ += buffer_.size();

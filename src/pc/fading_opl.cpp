@@ -12,8 +12,8 @@ constexpr int kKeyBase = 0xB0;
 constexpr int kRhythm = 0xBD;
 
 // Channel of each operator slot and whether the slot is its channel's carrier; -1: no slot.
-constexpr std::array<int, kSlots> kSlotChannel = {0, 1, 2, 0, 1, 2, -1, -1, 3, 4, 5,
-                                                  3, 4, 5, -1, -1, 6, 7, 8, 6, 7, 8};
+constexpr std::array<int, kSlots> kSlotChannel = {0, 1, 2, 0,  1,  2, -1, -1, 3, 4, 5,
+                                                  3, 4, 5, -1, -1, 6, 7,  8,  6, 7, 8};
 constexpr bool IsCarrierSlot(int slot) { return slot % 8 >= 3 && slot % 8 < 6; }
 static_assert(kSlotChannel[0x13] == 6 && IsCarrierSlot(0x13) && !IsCarrierSlot(0x12));
 
@@ -50,8 +50,8 @@ void FadingOpl::write(int reg, int val) {
   }
   chip_.write(reg, val);
   // A change of connection or of the rhythm mode changes which operators are heard.
-  if (attenuation_ > 0 && ((reg >= kConnectionBase && reg <= kConnectionBase + 8) ||
-                           reg == kRhythm)) {
+  if (attenuation_ > 0 &&
+      ((reg >= kConnectionBase && reg <= kConnectionBase + 8) || reg == kRhythm)) {
     RewriteLevels();
   }
 }

@@ -107,8 +107,8 @@ struct FmMusicDevice::Engine {
         return;
       }
       const std::uint64_t to_tick = (kTickUnits - tick_phase + kTimerInputHz - 1) / kTimerInputHz;
-      const std::size_t n = static_cast<std::size_t>(
-          std::min<std::uint64_t>({frames, to_tick, kChunkFrames}));
+      const std::size_t n =
+          static_cast<std::size_t>(std::min<std::uint64_t>({frames, to_tick, kChunkFrames}));
       chip.update(stereo.data(), static_cast<int>(n));
       // Both outputs carry the same OPL2 channels; the left one is the mono signal.
       for (std::size_t i = 0; i < n; ++i) out[i] = stereo[2 * i];
@@ -130,9 +130,15 @@ bool FmMusicDevice::Post(const MusicCommand& command) { return commands_.Push(co
 
 void FmMusicDevice::Apply(const MusicCommand& command) {
   switch (command.kind) {
-    case MusicCommand::Kind::kPlay: engine_->Play(command.module, command.module_bytes); break;
-    case MusicCommand::Kind::kFade: engine_->Fade(); break;
-    case MusicCommand::Kind::kStop: engine_->Silence(); break;
+    case MusicCommand::Kind::kPlay:
+      engine_->Play(command.module, command.module_bytes);
+      break;
+    case MusicCommand::Kind::kFade:
+      engine_->Fade();
+      break;
+    case MusicCommand::Kind::kStop:
+      engine_->Silence();
+      break;
   }
 }
 

@@ -28,7 +28,7 @@ struct MusicCommand {
 
 class FmMusicDevice {
  public:
-  static constexpr int kSampleRate = 49716;  // the OPL's own rate: 14.31818 MHz / 288
+  static constexpr int kSampleRate = 49716;                // the OPL's own rate: 14.31818 MHz / 288
   static constexpr std::uint64_t kTimerInputHz = 1193182;  // PIT input clock
   static constexpr std::uint64_t kTimerDivisor = 65536;    // BIOS tick: the timer left as set
   static constexpr int kFadeTicks = 63;
@@ -52,7 +52,7 @@ class FmMusicDevice {
   // Render side state.
   bool Playing() const;  // playing or fading, not yet silent
   bool Fading() const;
-  bool EverPlayed() const;  // a kPlay has been taken
+  bool EverPlayed() const;      // a kPlay has been taken
   std::uint64_t Ticks() const;  // player ticks since the last kPlay
 
   // The sample of the virtual-time axis at which a clock reading falls.

@@ -113,8 +113,8 @@ int ParseInt(const std::string& text, int low, int high, int line) {
   char* end = nullptr;
   const long value = std::strtol(text.c_str(), &end, 0);
   if (text.empty() || *end != '\0' || value < low || value > high) {
-    Fail(line, "'" + text + "' is not a number in " + std::to_string(low) + ".." +
-                   std::to_string(high));
+    Fail(line,
+         "'" + text + "' is not a number in " + std::to_string(low) + ".." + std::to_string(high));
   }
   return static_cast<int>(value);
 }
@@ -217,11 +217,10 @@ void Compiler::Statement(const std::vector<std::string>& words, bool indented) {
       if (words[i] == "end") {
         order_.push_back(kHscOrderEnd);
       } else if (words[i] == "goto" && i + 1 < words.size()) {
-        order_.push_back(static_cast<std::uint8_t>(
-            kHscOrderJump + ParseInt(words[++i], 0, kLastPattern, line_)));
+        order_.push_back(static_cast<std::uint8_t>(kHscOrderJump +
+                                                   ParseInt(words[++i], 0, kLastPattern, line_)));
       } else {
-        order_.push_back(
-            static_cast<std::uint8_t>(ParseInt(words[i], 0, kLastPattern, line_)));
+        order_.push_back(static_cast<std::uint8_t>(ParseInt(words[i], 0, kLastPattern, line_)));
       }
     }
   } else {
@@ -234,24 +233,38 @@ void Compiler::OperatorLine(Operator& op, const std::vector<std::string>& words)
     const std::string& word = words[i];
     const std::size_t eq = word.find('=');
     if (eq == std::string::npos) {
-      if (word == "am") op.am = true;
-      else if (word == "vib") op.vib = true;
-      else if (word == "sus") op.sus = true;
-      else if (word == "ksr") op.ksr = true;
-      else Fail(line_, "unknown operator flag '" + word + "'");
+      if (word == "am")
+        op.am = true;
+      else if (word == "vib")
+        op.vib = true;
+      else if (word == "sus")
+        op.sus = true;
+      else if (word == "ksr")
+        op.ksr = true;
+      else
+        Fail(line_, "unknown operator flag '" + word + "'");
       continue;
     }
     const std::string key = word.substr(0, eq);
     const std::string value = word.substr(eq + 1);
-    if (key == "mult") op.mult = ParseInt(value, 0, 15, line_);
-    else if (key == "tl") op.tl = ParseInt(value, 0, 63, line_);
-    else if (key == "ksl") op.ksl = ParseInt(value, 0, 3, line_);
-    else if (key == "ar") op.ar = ParseInt(value, 0, 15, line_);
-    else if (key == "dr") op.dr = ParseInt(value, 0, 15, line_);
-    else if (key == "sl") op.sl = ParseInt(value, 0, 15, line_);
-    else if (key == "rr") op.rr = ParseInt(value, 0, 15, line_);
-    else if (key == "wave") op.wave = ParseInt(value, 0, 3, line_);
-    else Fail(line_, "unknown operator setting '" + key + "'");
+    if (key == "mult")
+      op.mult = ParseInt(value, 0, 15, line_);
+    else if (key == "tl")
+      op.tl = ParseInt(value, 0, 63, line_);
+    else if (key == "ksl")
+      op.ksl = ParseInt(value, 0, 3, line_);
+    else if (key == "ar")
+      op.ar = ParseInt(value, 0, 15, line_);
+    else if (key == "dr")
+      op.dr = ParseInt(value, 0, 15, line_);
+    else if (key == "sl")
+      op.sl = ParseInt(value, 0, 15, line_);
+    else if (key == "rr")
+      op.rr = ParseInt(value, 0, 15, line_);
+    else if (key == "wave")
+      op.wave = ParseInt(value, 0, 3, line_);
+    else
+      Fail(line_, "unknown operator setting '" + key + "'");
   }
 }
 
@@ -278,8 +291,8 @@ void Compiler::TrackLine(const std::vector<std::string>& words) {
   AppendTokens(track, words, 1, 0, 0);
 }
 
-void Compiler::AppendTokens(Track& track, const std::vector<std::string>& tokens,
-                            std::size_t first, int transpose, int depth) {
+void Compiler::AppendTokens(Track& track, const std::vector<std::string>& tokens, std::size_t first,
+                            int transpose, int depth) {
   if (depth > 16) Fail(line_, "phrases nest too deep");
   for (std::size_t i = first; i < tokens.size(); ++i) {
     std::string token = tokens[i];
@@ -321,11 +334,20 @@ Cell Compiler::ParseCell(const std::string& token, int transpose) {
     } else if (fx.size() >= 2) {
       const int x = ParseInt(fx.substr(1), 0, 15, line_);
       switch (fx[0]) {
-        case 'a': cell.effect = static_cast<std::uint8_t>(0xC0 | x); break;
-        case 'u': cell.effect = static_cast<std::uint8_t>(0x10 | x); break;
-        case 'd': cell.effect = static_cast<std::uint8_t>(0x20 | x); break;
-        case 's': cell.effect = static_cast<std::uint8_t>(0xF0 | x); break;
-        default: Fail(line_, "unknown effect '" + fx + "'");
+        case 'a':
+          cell.effect = static_cast<std::uint8_t>(0xC0 | x);
+          break;
+        case 'u':
+          cell.effect = static_cast<std::uint8_t>(0x10 | x);
+          break;
+        case 'd':
+          cell.effect = static_cast<std::uint8_t>(0x20 | x);
+          break;
+        case 's':
+          cell.effect = static_cast<std::uint8_t>(0xF0 | x);
+          break;
+        default:
+          Fail(line_, "unknown effect '" + fx + "'");
       }
     } else {
       Fail(line_, "unknown effect '" + fx + "'");
@@ -359,8 +381,8 @@ void Compiler::FinishPattern() {
     Track& track = (*current_pattern_)[static_cast<std::size_t>(channel)];
     if (track.empty()) track.resize(kHscRows);
     if (track.size() != kHscRows) {
-      Fail(pattern_line_, "pattern " + std::to_string(patterns_.size() - 1) + ", channel " +
-                              name + ": " + std::to_string(track.size()) + " rows, not 64");
+      Fail(pattern_line_, "pattern " + std::to_string(patterns_.size() - 1) + ", channel " + name +
+                              ": " + std::to_string(track.size()) + " rows, not 64");
     }
   }
   for (Track& track : *current_pattern_) track.resize(kHscRows);
@@ -370,8 +392,8 @@ void Compiler::FinishPattern() {
 std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
 
 std::uint8_t Flags(const Operator& op) {
-  return Byte((op.am ? 0x80 : 0) | (op.vib ? 0x40 : 0) | (op.sus ? 0x20 : 0) |
-              (op.ksr ? 0x10 : 0) | op.mult);
+  return Byte((op.am ? 0x80 : 0) | (op.vib ? 0x40 : 0) | (op.sus ? 0x20 : 0) | (op.ksr ? 0x10 : 0) |
+              op.mult);
 }
 
 // The tracker's order of the two scaling bits; the flip is its own inverse.
@@ -455,7 +477,8 @@ int main(int argc, char** argv) {
   }
   if (argc == 4) {
     std::ofstream raw(argv[3], std::ios::binary);
-    raw.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    raw.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!raw) {
       std::fprintf(stderr, "hsc_compiler: cannot write %s\n", argv[3]);
       return 1;

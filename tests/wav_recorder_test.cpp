@@ -1,0 +1,113 @@
+#include "host/wav_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "host/audio_output.h"
+#include "music/music_player.h"
+#include "shell/program_entry.h"
+#include "support/machine_fixture.h"
+#include "support/scripted_keys.h"
+
+namespace {
+
+constexpr std::size_t kHeader = 44;
+constexpr std::size_t kRate = pc::FmMusicDevice::kSampleRate;
+
+std::vector<char> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t Le32(const std::vector<char>& b, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(b[at + i]);
+  return v;
+}
+
+std::int16_t Sample(const std::vector<char>& b, std::size_t i) {
+  return static_cast<std::int16_t>(static_cast<std::uint8_t>(b[kHeader + 2 * i]) |
+                                   static_cast<std::uint8_t>(b[kHeader + 2 * i + 1]) << 8);
+}
+
+// A machine of its own, attached, with the sound question to be answered Y.
+struct AnsweringYes {
+  AnsweringYes() {
+    pc::AttachMachine(&machine);
+    InitDisplayLibrary();
+    MusicPlayer = MusicPlayerState{};
+    machine.SetKeySource(&keys);
+  }
+  ~AnsweringYes() { pc::AttachMachine(nullptr); }
+  pc::Machine machine;
+  ScriptedKeys keys{{'y', 0x15}};
+};
+
+// The start-up, a stretch of the run and the shutdown, recorded.
+std::vector<char> RecordShortRun(const std::string& path) {
+  AnsweringYes run;
+  pc::Machine& machine = run.machine;
+  CountingSink frames;
+  {
+    host::WavRecorder wav(path, &frames);
+    EXPECT_TRUE(wav.IsOpen());
+    machine.SetFrameSink(&wav);
+    StartUp();
+    machine.DelayMs(2000);  // stands in for the scenes
+    ShutDown();
+    EXPECT_TRUE(wav.Finish(machine.Now()));
+    machine.SetFrameSink(&frames);
+  }
+  EXPECT_GT(frames.frames, 700);  // the frames went on to the next sink
+  EXPECT_EQ(pc::AttachedMusicDevice(), nullptr);
+  return ReadFile(path);
+}
+
+TEST(WavRecorder, RecordsTheMusicFromItsStartToTheEndOfTheRunTheSameEveryTime) {
+  const std::string path = ::testing::TempDir() + "quorbel_music.wav";
+  const std::vector<char> first = RecordShortRun(path);
+  ASSERT_GT(first.size(), kHeader);
+  EXPECT_EQ(std::string(first.data(), 4), "RIFF");
+  EXPECT_EQ(std::string(first.data() + 8, 8), "WAVEfmt ");
+  EXPECT_EQ(Le32(first, 24), kRate);
+  EXPECT_EQ(Le32(first, 40), first.size() - kHeader);
+  EXPECT_EQ(Le32(first, 4), first.size() - 8);
+
+  // One second before the mode switch, two seconds of scenes, the 8-second fade and wait.
+  const std::size_t samples = (first.size() - kHeader) / 2;
+  EXPECT_NEAR(static_cast<double>(samples) / kRate, 11.0, 0.05);
+  int loud = 0;
+  for (std::size_t i = 0; i < kRate; ++i) loud += Sample(first, i) != 0;
+  EXPECT_GT(loud, static_cast<int>(kRate / 2));
+  // Silent after the fade: 63 ticks of 55 ms, well before the 8 seconds are over.
+  for (std::size_t i = samples - 4 * kRate; i < samples; ++i) ASSERT_EQ(Sample(first, i), 0);
+
+  EXPECT_EQ(RecordShortRun(path), first);
+  std::remove(path.c_str());
+}
+
+TEST(WavRecorder, AnUnwritableFileIsReportedAndTheRunGoesOn) {
+  host::WavRecorder wav("/nonexistent/dir/music.wav", nullptr);
+  EXPECT_FALSE(wav.IsOpen());
+  EXPECT_EQ(pc::AttachedMusicDevice(), nullptr);
+  EXPECT_FALSE(wav.Finish(0));
+}
+
+TEST(AudioOutput, WithTheDummyDriverTheMusicIsSilentAndTheRunGoesOn) {
+  // The test environment selects SDL's dummy audio driver.
+  host::AudioOutput audio;
+  EXPECT_FALSE(audio.IsOpen());
+  EXPECT_EQ(pc::AttachedMusicDevice(), nullptr);
+  AnsweringYes run;
+  StartUp();
+  EXPECT_TRUE(MusicPlayer.playing);
+  ShutDown();
+  EXPECT_EQ(run.machine.Mode(), pc::VideoMode::kText3);
+}
+
+}  // namespace
