@@ -1,5 +1,7 @@
 #include "shell/program_entry.h"
 
+#include "math3d/projection.h"
+#include "math3d/sin_cos_tables.h"
 #include "music/music_player.h"
 #include "pc/ports.h"
 #include "shell/scene_sequence.h"
@@ -55,6 +57,8 @@ void ShutDown() {
 
 int RunQuorbel() {
   InitDisplayLibrary();
+  BuildSinCosTables();
+  InitCamera();
   StartUp();
   RunScenes();
   ShutDown();
