@@ -14,6 +14,7 @@
 #include "picture_checks.h"
 #include "pictures.h"
 #include "png_dump.h"
+#include "previews.h"
 
 namespace {
 
@@ -102,6 +103,11 @@ int main(int argc, char** argv) {
     for (const Slot& slot : slots) gfx::WritePicturePng(dir + "/" + slot.picture->name + ".png", *slot.picture, slot.picture->table);
     // The font sheet as the greeting scroller shows it, through the start-up palette.
     gfx::WritePicturePng(dir + "/font_vga.png", p.font, VgaTable());
+    // Landscape frames at the flight's first camera and a few along its path.
+    for (const auto& camera : {std::pair{10, -15}, std::pair{179, -50}, std::pair{180, 9}, std::pair{30, 17}}) {
+      const Picture view = gfx::LandscapeView(p.height, camera.first, camera.second);
+      gfx::WritePicturePng(dir + "/" + view.name + ".png", view, view.table);
+    }
   }
   if (!ok) return 1;
 

@@ -1,0 +1,11 @@
+#pragma once
+// Rough views of pictures as their scenes use them, for the --png debug output.
+#include "picture.h"
+
+namespace gfx {
+
+// One landscape frame drawn from the height picture the way the flight draws it, with the
+// camera's column and row offsets.
+Picture LandscapeView(const Picture& height, int camera_x, int camera_y);
+
+}  // namespace gfx
