@@ -15,6 +15,7 @@ struct LetterStyle {
   int light = -1, dark = -1;    // bevel edges facing the light and away from it; -1: none
   int shadow = -1;              // drop shadow colour; -1: none
   int shadow_dx = 1, shadow_dy = 1;
+  bool chamfer = false;         // cut the outer corners of the blocks at 45 degrees
 };
 
 void DrawLetter(Picture& picture, int x, int y, char ch, const LetterStyle& style);

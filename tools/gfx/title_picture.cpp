@@ -31,10 +31,19 @@ ColourTable TitleColours() {
 Picture TitlePicture() {
   Picture picture("title");
   picture.table = TitleColours();
-  // Sky: 47 colours over rows 0..139, three rows per colour, so the bands stay flat.
-  for (int y = 0; y < 140; ++y) picture.Fill(0, y, 320, 1, 1 + y * 47 / 140);
-  // Sea: darker bands that widen toward the viewer.
-  for (int y = 140; y < 200; ++y) picture.Fill(0, y, 320, 1, 63 - (y - 140) * 15 / 60);
+  // Sky: 28 flat bands of five rows over rows 0..139, every other colour of the ramp, with
+  // stars in the dark top bands.
+  for (int y = 0; y < 140; ++y) picture.Fill(0, y, 320, 1, 1 + (y / 5) * 46 / 27);
+  for (int i = 0; i < 36; ++i) {
+    const int x = (i * 97 + 13) % 320, y = (i * 61 + 7) % 60;
+    picture.Set(x, y, i % 3 == 0 ? 95 : 90);
+  }
+  // Sea: bands that widen toward the viewer, as a perspective floor would.
+  for (int y = 140, band = 0; y < 200; ++band) {
+    const int rows = 2 + band;
+    picture.Fill(0, y, 320, rows, 63 - band * 3 / 2);
+    y += rows;
+  }
   LetterStyle logo;
   logo.scale_x = 5;
   logo.scale_y = 6;
@@ -45,6 +54,7 @@ Picture TitlePicture() {
   logo.shadow = 0;
   logo.shadow_dx = 3;
   logo.shadow_dy = 3;
+  logo.chamfer = true;
   const int x = (320 - LetteringWidth("QUORBEL", logo)) / 2;
   DrawLettering(picture, x, 112, "QUORBEL", logo);
   return picture;
