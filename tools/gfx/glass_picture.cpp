@@ -1,17 +1,24 @@
-// The glass pyramid's backdrop. Its pixels use entries 0..63 only; each further quarter of
-// the table repeats them through deeper and deeper glass (+64, +128, +192).
-#include "lettering.h"
+// The glass pyramid's backdrop: a desert at sunset, the sun sinking behind two stone
+// pyramids. Its pixels use entries 0..63 only; each further quarter of the table repeats
+// them through deeper and deeper glass (+64, +128, +192).
+#include <cstdlib>
+
 #include "pictures.h"
 
 namespace gfx {
 
 namespace {
 
+constexpr int kHorizon = 132;
+
 ColourTable GlassColours() {
   ColourTable t{};
-  Ramp(t, 0, 32, {0, 0, 8}, {24, 8, 40});     // dusk sky
-  Ramp(t, 32, 16, {40, 20, 8}, {63, 50, 20});  // sand
-  Ramp(t, 48, 16, {20, 20, 24}, {63, 63, 63}); // stone and letters
+  Ramp(t, 0, 16, {2, 0, 10}, {44, 12, 28});     // dusk sky, top to horizon
+  Ramp(t, 16, 12, {63, 58, 20}, {63, 20, 8});   // the sun, top to bottom
+  Ramp(t, 28, 4, {40, 26, 14}, {54, 38, 20});   // lit stone faces
+  Ramp(t, 32, 4, {14, 8, 10}, {24, 14, 14});    // shaded stone faces
+  Ramp(t, 36, 12, {50, 30, 12}, {24, 10, 8});   // sand, horizon to foreground
+  Ramp(t, 48, 16, {20, 12, 4}, {63, 60, 40});   // dune crests
   // Each layer of glass pulls a colour a further 30 % toward deep sea green.
   const Rgb glass{0, 22, 26};
   for (int depth = 1; depth < 4; ++depth)
@@ -20,23 +27,44 @@ ColourTable GlassColours() {
   return t;
 }
 
+// Seen from the front: the left face in light, the right face in shade, split at the apex.
+// Every seventh row is a darker joint between courses of stone.
+void DrawPyramid(Picture& picture, int apex_x, int apex_y, int half_base, int lit, int shaded) {
+  const int height = kHorizon - apex_y;
+  for (int y = apex_y; y < kHorizon; ++y) {
+    const int half = (y - apex_y) * half_base / height;
+    const int shade = (y - apex_y) % 7 == 6 ? 0 : 1 + (y - apex_y) * 3 / height;
+    picture.Fill(apex_x - half, y, half, 1, lit + shade);
+    picture.Fill(apex_x, y, half + 1, 1, shaded + shade);
+  }
+}
+
 }  // namespace
 
 Picture GlassBackgroundPicture() {
   Picture picture("glass");
   picture.table = GlassColours();
-  for (int y = 0; y < 130; ++y) picture.Fill(0, y, 320, 1, y * 31 / 130);
-  for (int y = 130; y < 200; ++y) picture.Fill(0, y, 320, 1, 32 + (y - 130) * 15 / 70);
-  LetterStyle style;
-  style.scale_x = 4;
-  style.scale_y = 4;
-  style.body = std::vector<int>(28, 56);
-  style.light = 63;
-  style.dark = 50;
-  style.shadow = 0;
-  style.shadow_dx = 2;
-  style.shadow_dy = 2;
-  DrawLettering(picture, (320 - LetteringWidth("QUORBEL", style)) / 2, 12, "QUORBEL", style);
+  // Sky in 16 bands of 8 rows.
+  for (int y = 0; y < kHorizon; ++y) picture.Fill(0, y, 320, 1, std::min(15, y / 8 - 1 < 0 ? 0 : y / 8 - 1));
+  for (int i = 0; i < 40; ++i) picture.Set((i * 89 + 31) % 320, (i * 37 + 3) % 56, 16 + i % 3);
+  // The sun, in bands of six rows, cut by widening slits toward the horizon.
+  const int sun_x = 160, sun_y = 104, radius = 58;
+  for (int y = sun_y - radius; y < kHorizon; ++y) {
+    const int slit = y - (sun_y - 10);
+    if (slit > 0 && slit % 10 >= 10 - (slit / 10 + 1)) continue;
+    for (int x = sun_x - radius; x <= sun_x + radius; ++x)
+      if ((x - sun_x) * (x - sun_x) + (y - sun_y) * (y - sun_y) <= radius * radius)
+        picture.Set(x, y, 16 + (y - (sun_y - radius)) * 12 / (2 * radius));
+  }
+  DrawPyramid(picture, 232, 62, 84, 28, 32);
+  DrawPyramid(picture, 70, 88, 58, 28, 32);
+  // Sand widening toward the viewer, with a bright crest line on each band.
+  for (int y = kHorizon, band = 0; y < 200; ++band) {
+    const int rows = 3 + band * 2;
+    picture.Fill(0, y, 320, rows, 36 + std::min(band, 11));
+    picture.Fill(0, y, 320, 1, 52 - std::min(band, 4));
+    y += rows;
+  }
   return picture;
 }
 

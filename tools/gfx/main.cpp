@@ -103,6 +103,8 @@ int main(int argc, char** argv) {
     for (const Slot& slot : slots) gfx::WritePicturePng(dir + "/" + slot.picture->name + ".png", *slot.picture, slot.picture->table);
     // The font sheet as the greeting scroller shows it, through the start-up palette.
     gfx::WritePicturePng(dir + "/font_vga.png", p.font, VgaTable());
+    const Picture glass = gfx::GlassView(p.glass);
+    gfx::WritePicturePng(dir + "/" + glass.name + ".png", glass, glass.table);
     // Landscape frames at the flight's first camera and a few along its path.
     for (const auto& camera : {std::pair{10, -15}, std::pair{179, -50}, std::pair{180, 9}, std::pair{30, 17}}) {
       const Picture view = gfx::LandscapeView(p.height, camera.first, camera.second);

@@ -14,4 +14,15 @@ Picture LandscapeView(const Picture& height, int camera_x, int camera_y) {
   return view;
 }
 
+Picture GlassView(const Picture& background) {
+  Picture view = background;
+  view.name = "glass_view";
+  for (int layer = 0; layer < 3; ++layer)
+    for (int y = 30 + layer * 30; y < 180; ++y) {
+      const int half = (y - 30 - layer * 30) * 2 / 3;
+      for (int x = 160 - half; x <= 160 + half; ++x) view.Set(x, y, view.At(x, y) + 64);
+    }
+  return view;
+}
+
 }  // namespace gfx

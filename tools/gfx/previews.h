@@ -8,4 +8,7 @@ namespace gfx {
 // camera's column and row offsets.
 Picture LandscapeView(const Picture& height, int camera_x, int camera_y);
 
+// The backdrop with three nested triangles of glass over it (+64, +128, +192).
+Picture GlassView(const Picture& background);
+
 }  // namespace gfx
