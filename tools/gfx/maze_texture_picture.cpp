@@ -1,6 +1,7 @@
 // The maze's four 80 x 80 wall textures at (0, 0), (81, 0), (162, 0) and (0, 81). Entry 0
 // would be see-through on a wall, so the textures keep clear of it.
-#include "lettering.h"
+#include <algorithm>
+
 #include "pictures.h"
 
 namespace gfx {
@@ -40,22 +41,27 @@ void DrawStones(Picture& picture, int x0, int y0) {
     }
 }
 
-// A wooden door panel with brass fittings and the group's initial.
+// A wooden door: planks with dark seams, two studded brass bands and a ring knocker.
 void DrawDoor(Picture& picture, int x0, int y0) {
-  for (int x = 0; x < 80; ++x) picture.Fill(x0 + x, y0, 1, 80, 46 + (x / 10) % 2 * 3);
-  for (int plank = 0; plank < 8; ++plank) picture.Fill(x0 + plank * 10, y0, 1, 80, 42);
-  picture.Fill(x0 + 8, y0 + 10, 64, 4, 112);
-  picture.Fill(x0 + 8, y0 + 66, 64, 4, 112);
-  picture.Fill(x0 + 8, y0 + 10, 64, 1, 124);
-  picture.Fill(x0 + 8, y0 + 66, 64, 1, 124);
-  LetterStyle style;
-  style.scale_x = 4;
-  style.scale_y = 4;
-  style.body = std::vector<int>(28, 116);
-  style.light = 126;
-  style.dark = 98;
-  style.shadow = 43;
-  DrawLetter(picture, x0 + 26, y0 + 26, 'V', style);
+  for (int x = 0; x < 80; ++x) picture.Fill(x0 + x, y0, 1, 80, x % 10 == 0 ? 42 : 46 + (x / 10) % 2 * 3 + (x % 10 == 1));
+  for (int band_y : {10, 64}) {
+    picture.Fill(x0, y0 + band_y, 80, 6, 112);
+    picture.Fill(x0, y0 + band_y, 80, 1, 124);
+    picture.Fill(x0, y0 + band_y + 5, 80, 1, 100);
+    for (int stud = 0; stud < 8; ++stud) {
+      picture.Fill(x0 + 4 + stud * 10, y0 + band_y + 2, 2, 2, 96);
+      picture.Set(x0 + 4 + stud * 10, y0 + band_y + 2, 126);
+    }
+  }
+  // The knocker hangs from a plate in the middle of the door.
+  picture.Fill(x0 + 35, y0 + 30, 10, 8, 104);
+  picture.Fill(x0 + 35, y0 + 30, 10, 1, 122);
+  for (int y = -12; y <= 12; ++y)
+    for (int x = -12; x <= 12; ++x) {
+      const int d = x * x + y * y;
+      if (d < 64 || d > 121) continue;
+      picture.Set(x0 + 40 + x, y0 + 46 + y, x + y < -6 ? 124 : (x + y > 6 ? 98 : 112));
+    }
 }
 
 // A steel panel with rivets and a ventilation grille.
