@@ -1,6 +1,7 @@
 #include "vga/display.h"
 
 #include "pc/ports.h"
+#include "vga/latch_copy_block.h"
 
 using pc::In8;
 using pc::Out16;
@@ -83,14 +84,9 @@ void SetDisplayStart(std::uint16_t offset) {
 }
 
 void CopyPage(std::int16_t source, std::int16_t dest) {
-  SetMapMask(0x0F);
-  SetGraphicsMode(0x41);
-  const auto from = static_cast<std::uint16_t>(source * PageBytes);
-  const auto to = static_cast<std::uint16_t>(dest * PageBytes);
-  for (std::uint16_t i = 0; i < PageBytes; ++i) {
-    pc::ReadVideo(static_cast<std::uint16_t>(from + i));  // loads the latches
-    pc::WriteVideo(static_cast<std::uint16_t>(to + i), 0);
-  }
+  // A page is 200 lines of 80 bytes, each byte four pixels through the latches.
+  LatchCopyBlock(static_cast<std::uint16_t>(dest * PageBytes),
+                 static_cast<std::uint16_t>(source * PageBytes), 80, 200);
   SetGraphicsMode(0x40);
 }
 

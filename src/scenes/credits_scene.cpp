@@ -1,0 +1,55 @@
+#include "scenes/credits_scene.h"
+
+#include <vector>
+
+#include "pc/ports.h"
+#include "scenes/credits_glyphs.h"
+#include "scenes/credits_scroll.h"
+#include "vga/display.h"
+#include "vga/load_gif.h"
+
+namespace {
+
+constexpr std::uint32_t kFontPicture = 93299;     // big letters, decoded into page 3 only
+constexpr std::uint32_t kCreditsPicture = 97143;  // the still behind the band, pages 0 and 1
+constexpr std::uint32_t kStillMs = 8000;
+constexpr int kScrollFrames = 2000;
+
+void Flip() { ActivePage = static_cast<std::int16_t>(1 - ActivePage); }
+
+}  // namespace
+
+void CreditsScene() {
+  LoadGif("quorbel.gfx", kFontPicture, 3 * PageBytes);
+  ShowPage(ActivePage);
+  Flip();
+  CopyPage(3, ActivePage);  // the font goes to the hidden page only
+
+  {
+    std::vector<CreditsLetter> letters(CreditsLetterCount);
+    CutCreditsGlyphs(letters, ActivePage);
+    ClearActivePage();
+    CopyPage(ActivePage, 3);
+    LayOutCreditsGlyphs(letters);
+  }
+
+  // Both display pages black.
+  ShowPage(ActivePage);
+  ClearActivePage();
+  ShowPage(ActivePage);
+  Flip();
+  ClearActivePage();
+  ShowPage(ActivePage);
+  Flip();
+
+  LoadGif("quorbel.gfx", kCreditsPicture, 0);
+  LoadGif("quorbel.gfx", kCreditsPicture, PageBytes);
+  Palette saved{};
+  ReadPalette(saved);
+  CreditsSourcePage = static_cast<std::int16_t>(1 - ActivePage);
+  pc::Delay(kStillMs);
+
+  for (int frame = 0; frame < kScrollFrames; ++frame) CreditsFrame();
+
+  FadeOut(saved);
+}

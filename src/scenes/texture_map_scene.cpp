@@ -1,0 +1,76 @@
+#include "scenes/texture_map_scene.h"
+
+#include <memory>
+
+#include "scenes/maze_frame.h"
+#include "scenes/maze_map.h"
+#include "scenes/maze_renderer.h"
+#include "scenes/maze_walk.h"
+#include "vga/display.h"
+#include "vga/load_gif.h"
+#include "vga/pixels.h"
+
+namespace {
+
+constexpr std::uint32_t kTexturePicture = 77763;  // into page 2
+constexpr std::uint32_t kFramePicture = 88175;    // into pages 0 and 1
+
+struct TextureCorner {
+  std::int16_t x, y;
+};
+// Where textures 1..4 sit in the texture picture.
+constexpr TextureCorner kTextureCorners[4] = {{0, 0}, {81, 0}, {162, 0}, {0, 81}};
+
+// The walk's record, reachable by the renderer through Maze for as long as the scene runs.
+class MazeWorldHold {
+ public:
+  MazeWorldHold() : world_(std::make_unique<MazeWorld>()) { Maze = world_.get(); }
+  ~MazeWorldHold() { Maze = nullptr; }
+  MazeWorldHold(const MazeWorldHold&) = delete;
+  MazeWorldHold& operator=(const MazeWorldHold&) = delete;
+
+ private:
+  std::unique_ptr<MazeWorld> world_;
+};
+
+// Texel (u, v) of each texture is pixel (x0 + u, y0 + v) of page 2, stored column by column.
+void CutMazeTextures() {
+  for (std::size_t t = 0; t < 4; ++t) {
+    MazeTexture& texture = Maze->textures[t];
+    const TextureCorner corner = kTextureCorners[t];
+    for (int u = 0; u < MazeTextureSize; ++u) {
+      for (int v = 0; v < MazeTextureSize; ++v) {
+        texture[static_cast<std::size_t>(MazeTextureSize * u + v)] = GetPixel(
+            static_cast<std::int16_t>(corner.x + u), static_cast<std::int16_t>(corner.y + v), 2);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void TextureMapScene() {
+  Palette saved{};
+  {
+    MazeWorldHold hold;
+    ActivePage = 0;
+    LoadGif("quorbel.gfx", kTexturePicture, 2 * PageBytes);
+    LoadGif("quorbel.gfx", kFramePicture, 0);
+    LoadGif("quorbel.gfx", kFramePicture, PageBytes);
+    ReadPalette(saved);
+    CutMazeTextures();
+    BuildMazeTrig();
+    Maze->map = MazeMapTable;
+    Maze->cameraX = 760;
+    Maze->cameraY = 30;
+    Maze->cameraAngle = 0;
+
+    WalkMaze(MazeFrame);
+
+    FadeOut(saved);
+  }
+  SelectAllPlanes();
+  FillVideo(0, 65535, 0);
+  SetPalette(saved);
+  ShowPage(0);
+}
