@@ -1,9 +1,10 @@
 #include <vector>
 
 #include "scenes/credits_glyphs.h"
+#include "scenes/credits_scene.h"
 #include "scenes/credits_scroll.h"
 #include "scenes/credits_text.h"
-#include "support/machine_fixture.h"
+#include "support/archive_fixture.h"
 #include "vga/latch_copy_block.h"
 #include "vga/put_pixel_on_page.h"
 
@@ -152,6 +153,32 @@ TEST_F(Credits, ScrollFeedsOneLetterColumnPerFrameAndLoopsAfter1680) {
   // Only the band moves: page 1 holds the font around its band, page 0 keeps zeros there.
   EXPECT_EQ(Byte(2, 12000 - 80 + 40), 0);
   EXPECT_EQ(Byte(2, 12000 + 35 * 80 + 40), 0);
+}
+
+class CreditsSceneTest : public ArchiveTest {};
+
+TEST_F(CreditsSceneTest, StillThenTwoThousandScrollingFramesThenBlack) {
+  CreditsTextPos = 1;
+  CreditsSlice = 0;
+  ActivePage = 1;
+  CreditsScene();
+  // 8 seconds of still picture (560 frames and a bit), 2000 scrolling frames, 64 of fading.
+  EXPECT_GE(sink.frames, 560 + 2000 + 64);
+  EXPECT_LE(sink.frames, 561 + 2000 + 64);
+  // 2000 frames = 285 characters and 5 columns: through the text once, then 45 more.
+  EXPECT_EQ(CreditsTextPos, 46);
+  EXPECT_EQ(CreditsSlice, 5);
+  EXPECT_EQ(Dac(), Palette{});
+  EXPECT_FALSE(VideoMemoryIsZero(32000));  // the last frame stays in memory
+  // Page 3 holds the glyph sheet: A's cell is not empty, the blank cell is.
+  bool a_has_ink = false;
+  for (int j = 0; j < 35; ++j) {
+    for (int k = 0; k < 29; ++k) {
+      a_has_ink = a_has_ink || PagePixel(3, k, j) != 0;
+      ASSERT_EQ(PagePixel(3, 200 + k, 105 + j), 0);
+    }
+  }
+  EXPECT_TRUE(a_has_ink);
 }
 
 }  // namespace

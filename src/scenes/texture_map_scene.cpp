@@ -33,7 +33,8 @@ class MazeWorldHold {
   std::unique_ptr<MazeWorld> world_;
 };
 
-// Texel (u, v) of each texture is pixel (x0 + u, y0 + v) of page 2, stored column by column.
+}  // namespace
+
 void CutMazeTextures() {
   for (std::size_t t = 0; t < 4; ++t) {
     MazeTexture& texture = Maze->textures[t];
@@ -46,8 +47,6 @@ void CutMazeTextures() {
     }
   }
 }
-
-}  // namespace
 
 void TextureMapScene() {
   Palette saved{};

@@ -7,7 +7,9 @@
 #include "scenes/greetings_scene.h"
 #include "scenes/rings_scene.h"
 #include "scenes/plasma_scene.h"
+#include "scenes/texture_map_scene.h"
 #include "scenes/cube_scene.h"
+#include "scenes/credits_scene.h"
 
 void RunScenes() {
   // Scenes are added here in their order as they are built.
@@ -17,5 +19,7 @@ void RunScenes() {
   GreetingsScene();
   RingsScene();
   PlasmaScene();
+  TextureMapScene();
   CubeScene();
+  CreditsScene();
 }
