@@ -5,6 +5,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <array>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "pc/data_file.h"
@@ -354,6 +357,57 @@ TEST_F(LoadGifTest, CorruptedImagesNeverReachOutsideTheirBuffers) {
     }
   }
   EXPECT_GT(failures, 0);
+}
+
+// --- the built archive --------------------------------------------------------------------------
+
+constexpr std::array<std::uint32_t, 11> kArchiveOffsets = {0,     6951,  13601, 21484, 39869, 50100,
+                                                           70891, 77763, 88175, 93299, 97143};
+
+Bytes ReadBuiltArchive() {
+  std::ifstream file(QUORBEL_ARCHIVE_PATH, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(LoadGifTest, EveryArchiveImageDecodesAsGiflibDecodesIt) {
+  const Bytes archive = ReadBuiltArchive();
+  ASSERT_GT(archive.size(), kArchiveOffsets.back()) << QUORBEL_ARCHIVE_PATH;
+  giftest::WriteFile(directory_ + "/" + kArchive, archive);
+  for (const std::uint32_t offset : kArchiveOffsets) {
+    SCOPED_TRACE("image at " + std::to_string(offset));
+    const Bytes image(archive.begin() + offset, archive.end());
+    const Bytes pixels = giftest::DecodeWithGiflib(image);
+    ASSERT_FALSE(pixels.empty());
+    LoadGif(kArchive, offset, 0);
+    ExpectPixels(pixels, 0);
+    giftest::ColourTable table{};
+    std::copy(image.begin() + 13, image.begin() + 13 + 768, table.begin());
+    ExpectDac(table);
+  }
+}
+
+TEST_F(LoadGifTest, ArchiveCutShortInsideAnyImageEndsTheRun) {
+  const Bytes archive = ReadBuiltArchive();
+  ASSERT_GT(archive.size(), kArchiveOffsets.back()) << QUORBEL_ARCHIVE_PATH;
+  for (const std::uint32_t offset : kArchiveOffsets) {
+    // The stored image ends with the zero-length sub-block after its data.
+    std::size_t end = offset + 13 + 768 + 10 + 1;
+    while (archive.at(end) != 0) end += 1 + archive[end];
+    for (const std::size_t cut : {std::size_t{offset}, std::size_t{offset} + 400,
+                                  (offset + end) / 2, end - 1}) {
+      SCOPED_TRACE("image at " + std::to_string(offset) + " cut at " + std::to_string(cut));
+      giftest::WriteFile(directory_ + "/" + kArchive, Bytes(archive.begin(), archive.begin() + cut));
+      InitUnchainedMode();
+      try {
+        LoadGif(kArchive, offset, 0);
+        ADD_FAILURE() << "LoadGif returned";
+      } catch (const pc::DemoFailure& failure) {
+        EXPECT_NE(std::string(failure.what()).find("byte offset " + std::to_string(offset)),
+                  std::string::npos);
+        EXPECT_EQ(machine.Mode(), pc::VideoMode::kText3);
+      }
+    }
+  }
 }
 
 }  // namespace

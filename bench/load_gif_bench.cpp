@@ -1,0 +1,59 @@
+// The eleven archive pictures decoded by LoadGif (file to video memory and DAC) against
+// giflib's decoder reading the same images from the same file; compare the two times.
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "pc/data_file.h"
+#include "pc/machine.h"
+#include "pc/ports.h"
+#include "vga/display.h"
+#include "vga/load_gif.h"
+
+namespace {
+
+constexpr std::array<std::uint32_t, 11> kOffsets = {0,     6951,  13601, 21484, 39869, 50100,
+                                                    70891, 77763, 88175, 93299, 97143};
+
+void LoadGifArchive(benchmark::State& state) {
+  pc::Machine machine;
+  pc::AttachMachine(&machine);
+  pc::SetExecutableDirectory(std::filesystem::path(QUORBEL_ARCHIVE_PATH).parent_path().string());
+  InitDisplayLibrary();
+  InitUnchainedMode();
+  for (auto _ : state) {
+    for (const std::uint32_t offset : kOffsets) {
+      SelectAllPlanes();
+      LoadGif("quorbel.gfx", offset, 0);
+    }
+  }
+  benchmark::DoNotOptimize(machine.Memory().Plane(0, 0));
+  pc::AttachMachine(nullptr);
+}
+BENCHMARK(LoadGifArchive)->Unit(benchmark::kMillisecond);
+
+int ReadFromFile(GifFileType* gif, GifByteType* data, int n) {
+  return static_cast<int>(std::fread(data, 1, static_cast<std::size_t>(n),
+                                     static_cast<std::FILE*>(gif->UserData)));
+}
+
+void GiflibArchive(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const std::uint32_t offset : kOffsets) {
+      std::FILE* file = std::fopen(QUORBEL_ARCHIVE_PATH, "rb");
+      std::fseek(file, static_cast<long>(offset), SEEK_SET);
+      int error = 0;
+      GifFileType* gif = DGifOpen(file, ReadFromFile, &error);
+      DGifSlurp(gif);
+      benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits[0]);
+      DGifCloseFile(gif, &error);
+      std::fclose(file);
+    }
+  }
+}
+BENCHMARK(GiflibArchive)->Unit(benchmark::kMillisecond);
+
+}  // namespace
