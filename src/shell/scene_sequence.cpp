@@ -2,6 +2,7 @@
 
 // Each scene's header, in the order the scenes run.
 #include "scenes/logo_scene.h"
+#include "scenes/title_scene.h"
 #include "scenes/voxel_scene.h"
 #include "scenes/starfield_scene.h"
 #include "scenes/greetings_scene.h"
@@ -14,6 +15,7 @@
 void RunScenes() {
   // Scenes are added here in their order as they are built.
   LogoScene();
+  TitleScene();
   VoxelScene();
   StarfieldScene();
   GreetingsScene();
