@@ -1,10 +1,16 @@
 // The hand-overs between the title, starfield, greetings and rings scenes: each finds video
 // memory, the DAC, ActivePage, the display start and the scan line as the previous one left.
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
 #include "pc/dac.h"
 #include "scenes/greetings_scene.h"
 #include "scenes/rings_scene.h"
 #include "scenes/starfield_scene.h"
+#include "scenes/title_scene.h"
+#include "scenes/voxel_scene.h"
 #include "support/machine_fixture.h"
 #include "vga/font.h"
 
@@ -16,6 +22,20 @@ bool DacIs(const pc::Machine& machine, const Palette& palette) {
     if (!(PaletteEntry{e[0], e[1], e[2]} == palette[i])) return false;
   }
   return true;
+}
+
+// Hands every completed frame to a test's callback.
+class CallbackSink : public pc::FrameSink {
+ public:
+  void SubmitFrame(const pc::Frame& frame) override {
+    if (on_frame) on_frame(frame);
+  }
+  std::function<void(const pc::Frame&)> on_frame;
+};
+
+std::uint32_t Rgb(const pc::DacEntry& e) {
+  return (std::uint32_t{pc::Expand6To8(e[0])} << 16) | (std::uint32_t{pc::Expand6To8(e[1])} << 8) |
+         pc::Expand6To8(e[2]);
 }
 
 }  // namespace
@@ -89,4 +109,76 @@ TEST_F(SceneHandover, LandscapeToStarfieldToGreetingsToRings) {
   EXPECT_EQ(machine.Seq().regs[2], 0x0F);
   EXPECT_EQ(machine.Gc().regs[5], 0x40);
   EXPECT_EQ(machine.Gc().regs[4], 0);
+}
+
+// The real scenes one after the other, from the title over the archive to the rings.
+class RealSceneChain : public SceneHandover {
+ protected:
+  void SetUp() override {
+    SceneHandover::SetUp();
+    for (PlanarImage& glyph : FontGlyphs) glyph = PlanarImage{};
+    previous_directory_ = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(QUORBEL_ARCHIVE_PATH).parent_path());
+    machine.SetFrameSink(&frames);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_directory_);
+    SceneHandover::TearDown();
+  }
+  std::filesystem::path previous_directory_;
+  CallbackSink frames;
+};
+
+TEST_F(RealSceneChain, TitleVoxelStarfieldGreetingsRings) {
+  TitleScene();
+  VoxelScene();
+  ASSERT_EQ(ActivePage, 1);
+  ASSERT_EQ(machine.CrtcRegs().StartAddress(), 16000);
+
+  // The starfield's slide: with the display at row 100 of page 0, the bottom half of the
+  // screen is the top half of the landscape's last frame on page 1.
+  bool slide_checked = false;
+  frames.on_frame = [&](const pc::Frame& frame) {
+    if (slide_checked || machine.DisplayedStart() != 100 * 80) return;
+    slide_checked = true;
+    const pc::DacTable& dac = machine.DacState().Entries();
+    for (int row = 0; row < 200; ++row) {
+      for (int x = 0; x < 320; ++x) {
+        const std::uint8_t index = row < 100 ? 0 : PagePixel(1, x, row - 100);
+        ASSERT_EQ(frame.pixels[static_cast<std::size_t>(2 * row) * 320 + x], Rgb(dac[index]))
+            << x << "," << row;
+      }
+    }
+  };
+  StarfieldScene();
+  EXPECT_TRUE(slide_checked);
+  EXPECT_TRUE(DacIs(machine, StartupPalette));
+  EXPECT_EQ(NonZeroBytes(65535), 0u);
+
+  // The greeting's message is drawn with the glyphs the title loaded: colours other than
+  // black and the particles' grey ramp (entries 16..31) appear on the screen.
+  int frames_with_glyphs = 0;
+  int frame_count = 0;
+  frames.on_frame = [&](const pc::Frame& frame) {
+    if (++frame_count % 10 != 0) return;
+    const pc::DacTable& dac = machine.DacState().Entries();
+    std::vector<std::uint32_t> plain{Rgb(dac[0])};
+    for (int i = 16; i < 32; ++i) plain.push_back(Rgb(dac[i]));
+    for (const std::uint32_t p : frame.pixels) {
+      if (std::find(plain.begin(), plain.end(), p) == plain.end()) {
+        ++frames_with_glyphs;
+        return;
+      }
+    }
+  };
+  GreetingsScene();
+  EXPECT_GT(frames_with_glyphs, 100);  // of 138 sampled
+  frames.on_frame = nullptr;
+  EXPECT_EQ(ActivePage, 0);
+  EXPECT_EQ(NonZeroBytes(65535), 0u);
+
+  RingsScene();
+  EXPECT_EQ(LineBytes(), 80);
+  EXPECT_EQ(NonZeroBytes(), 0u);
+  EXPECT_TRUE(DacIs(machine, StartupPalette));
 }
