@@ -12,7 +12,7 @@ LetterStyle BigLetterStyle() {
   style.scale_y = 5;
   style.body = std::vector<int>(35, 84);
   style.light = 126;
-  style.dark = -1;
+  style.chamfer = true;
   return style;
 }
 
