@@ -41,7 +41,8 @@ Picture CreditsPicture() {
   Picture picture("credits");
   picture.table = CreditsColours();
   for (int y = 0; y < kBandTop; ++y) picture.Fill(0, y, 320, 1, 1 + (y / 6) * 2);
-  for (int i = 0; i < 48; ++i) picture.Set((i * 113 + 17) % 320, (i * 47 + 5) % 100, 250 + i % 5);
+  int twinkle = 0;
+  for (const Point& star : Scatter(48, 320, 100, 11)) picture.Set(star.x, star.y, 250 + twinkle++ % 5);
   DrawMoon(picture, 262, 34, 20);
   DrawHills(picture, 132, 30, 0.0, 134);
   DrawHills(picture, 146, 22, 2.1, 140);

@@ -47,6 +47,7 @@ void DrawPlaque(Picture& picture, int left, int top) {
   big.light = 95;
   big.dark = 68;
   big.shadow = 129;
+  big.chamfer = true;
   DrawLettering(picture, left + (w - LetteringWidth("ZORVA", big)) / 2, top + 8, "ZORVA", big);
   LetterStyle small;
   small.scale_x = 2;

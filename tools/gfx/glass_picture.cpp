@@ -46,7 +46,8 @@ Picture GlassBackgroundPicture() {
   picture.table = GlassColours();
   // Sky in 16 bands of 8 rows.
   for (int y = 0; y < kHorizon; ++y) picture.Fill(0, y, 320, 1, std::min(15, y / 8 - 1 < 0 ? 0 : y / 8 - 1));
-  for (int i = 0; i < 40; ++i) picture.Set((i * 89 + 31) % 320, (i * 37 + 3) % 56, 16 + i % 3);
+  int twinkle = 0;
+  for (const Point& star : Scatter(40, 320, 56, 5)) picture.Set(star.x, star.y, 16 + twinkle++ % 3);
   // The sun, in bands of six rows, cut by widening slits toward the horizon.
   const int sun_x = 160, sun_y = 104, radius = 58;
   for (int y = sun_y - radius; y < kHorizon; ++y) {

@@ -103,6 +103,10 @@ int main(int argc, char** argv) {
     for (const Slot& slot : slots) gfx::WritePicturePng(dir + "/" + slot.picture->name + ".png", *slot.picture, slot.picture->table);
     // The font sheet as the greeting scroller shows it, through the start-up palette.
     gfx::WritePicturePng(dir + "/font_vga.png", p.font, VgaTable());
+    for (const Picture* background : {&p.title, &p.morph}) {
+      const Picture view = gfx::WithFragments(*background, p.fragments);
+      gfx::WritePicturePng(dir + "/" + view.name + ".png", view, view.table);
+    }
     const Picture glass = gfx::GlassView(p.glass);
     gfx::WritePicturePng(dir + "/" + glass.name + ".png", glass, glass.table);
     // Landscape frames at the flight's first camera and a few along its path.

@@ -24,6 +24,20 @@ void Picture::FillDisc(int cx, int cy, int radius, int colour) {
       if (dx * dx + dy * dy <= radius * radius) Set(cx + dx, cy + dy, colour);
 }
 
+std::vector<Point> Scatter(int count, int w, int h, unsigned seed) {
+  std::vector<Point> points;
+  std::uint32_t state = seed;
+  auto next = [&state](int n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 16) % static_cast<std::uint32_t>(n));
+  };
+  for (int i = 0; i < count; ++i) {
+    const int x = next(w);
+    points.push_back({x, next(h)});
+  }
+  return points;
+}
+
 Rgb Mix(Rgb a, Rgb b, int t, int n) {
   auto lerp = [t, n](int p, int q) { return p + ((q - p) * t + n / 2) / n; };
   return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b)};

@@ -33,6 +33,13 @@ struct Picture {
   void FillDisc(int cx, int cy, int radius, int colour);
 };
 
+struct Point {
+  int x, y;
+};
+
+// A fixed, evenly spread scatter of points in [0, w) x [0, h), for stars and the like.
+std::vector<Point> Scatter(int count, int w, int h, unsigned seed);
+
 // Blends a toward b by t/n in every component (n > 0).
 Rgb Mix(Rgb a, Rgb b, int t, int n);
 // Writes count entries from first on, a straight ramp from a to b (both ends included).

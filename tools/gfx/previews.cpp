@@ -25,4 +25,18 @@ Picture GlassView(const Picture& background) {
   return view;
 }
 
+Picture WithFragments(const Picture& background, const Picture& fragments) {
+  Picture view = background;
+  view.name = background.name + "_with_fragments";
+  const struct {
+    int src_x, src_y, w, h, dst_x, dst_y;
+  } pieces[] = {{6, 100, 150, 95, -3, 5}, {160, 100, 133, 64, 160, 10}};
+  for (const auto& piece : pieces)
+    for (int y = 0; y < piece.h; ++y)
+      for (int x = 0; x < piece.w; ++x)
+        if (const int c = fragments.At(piece.src_x + x, piece.src_y + y); c != 0)
+          view.Set(piece.dst_x + x, piece.dst_y + y, c);
+  return view;
+}
+
 }  // namespace gfx

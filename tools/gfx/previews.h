@@ -11,4 +11,7 @@ Picture LandscapeView(const Picture& height, int camera_x, int camera_y);
 // The backdrop with three nested triangles of glass over it (+64, +128, +192).
 Picture GlassView(const Picture& background);
 
+// A full-screen picture with the two title fragments slid into their resting places.
+Picture WithFragments(const Picture& background, const Picture& fragments);
+
 }  // namespace gfx

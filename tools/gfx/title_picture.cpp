@@ -34,10 +34,8 @@ Picture TitlePicture() {
   // Sky: 28 flat bands of five rows over rows 0..139, every other colour of the ramp, with
   // stars in the dark top bands.
   for (int y = 0; y < 140; ++y) picture.Fill(0, y, 320, 1, 1 + (y / 5) * 46 / 27);
-  for (int i = 0; i < 36; ++i) {
-    const int x = (i * 97 + 13) % 320, y = (i * 61 + 7) % 60;
-    picture.Set(x, y, i % 3 == 0 ? 95 : 90);
-  }
+  int twinkle = 0;
+  for (const Point& star : Scatter(36, 320, 60, 3)) picture.Set(star.x, star.y, twinkle++ % 3 == 0 ? 95 : 90);
   // Sea: bands that widen toward the viewer, as a perspective floor would.
   for (int y = 140, band = 0; y < 200; ++band) {
     const int rows = 2 + band;
