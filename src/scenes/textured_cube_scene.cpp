@@ -1,0 +1,62 @@
+#include "scenes/textured_cube_scene.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "math3d/plane_matrix.h"
+#include "pc/ports.h"
+#include "scenes/textured_cube_mesh.h"
+#include "vga/display.h"
+
+namespace {
+
+constexpr int kTexturedCubeFrames = 380;
+
+}  // namespace
+
+void TexturedCubeScene() {
+  ActivePage = 0;
+  ShowPage(0);
+  auto cube = std::make_unique<TexturedCubeMesh>();
+  NewTexturedCubeMesh(*cube);
+  GrabCubeTextures(*cube);
+  const PlaneMatrix turn3 = RotationMatrix(0.0523598775598299);  // 3 degrees
+  const PlaneMatrix turn7 = RotationMatrix(0.122173047639603);   // 7 degrees
+
+  ShowPage(0);
+  Palette saved;
+  ReadPalette(saved);
+  for (int i = 0; i < 256; ++i) SetColor(static_cast<std::uint8_t>(i), 0, 0, 0);
+  // The first frame is drawn in the dark and appears through the fade.
+  DrawTexturedCube(*cube);
+  FadeIn(saved);
+
+  for (std::uint16_t n = 1; n <= kTexturedCubeFrames; ++n) {
+    ActivePage = static_cast<std::int16_t>(1 - ActivePage);
+    ClearActivePage();
+    const bool three_steps = (n & 11) > 5;  // bit 3 of n
+    for (int k = 1; k <= cube->VertexCount; ++k) {
+      Vector3& v = cube->Vertex(k);
+      if (three_steps) {
+        TransformInPlane(turn3, v, v, 2, 3);
+        TransformInPlane(turn3, v, v, 1, 2);
+        TransformInPlane(turn7, v, v, 3, 1);
+      } else {
+        TransformInPlane(turn7, v, v, 2, 3);
+        TransformInPlane(turn3, v, v, 3, 1);
+      }
+    }
+    DrawTexturedCube(*cube);
+    ShowPage(ActivePage);
+    WaitRetrace();
+  }
+
+  if (pc::KeyPressed()) pc::ReadKey();
+  ActivePage = 1;
+  FadeOut(saved);
+  SelectAllPlanes();
+  FillVideo(0, 65535, 0);
+  DisposeMesh(*cube);
+  cube.reset();
+  ShowPage(0);
+}
