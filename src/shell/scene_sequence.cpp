@@ -10,6 +10,8 @@
 #include "scenes/plasma_scene.h"
 #include "scenes/texture_map_scene.h"
 #include "scenes/cube_scene.h"
+#include "scenes/shaded_object_scene.h"
+#include "scenes/textured_cube_scene.h"
 #include "scenes/credits_scene.h"
 
 void RunScenes() {
@@ -23,5 +25,7 @@ void RunScenes() {
   PlasmaScene();
   TextureMapScene();
   CubeScene();
+  ShadedObjectScene();
+  TexturedCubeScene();
   CreditsScene();
 }
