@@ -7,6 +7,7 @@
 #include "pc/dac.h"
 #include "scenes/cube_raster_colours.h"
 #include "support/machine_fixture.h"
+#include "support/video_checks.h"
 #include "vga/pixels.h"
 
 namespace {
@@ -113,11 +114,7 @@ TEST_F(CubeRaster, SceneSlidesOutAndLeavesTheStartAndColoursBehind) {
   ReadPalette(dac);
   const auto last = CubeRasterEntries(-297);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(dac[1 + i], last[i]);
-  for (int page = 0; page < 4; ++page) {
-    for (int y = 0; y < 200; y += 5) {
-      for (int x = 0; x < 320; x += 3) ASSERT_EQ(PagePixel(page, x, y), 0);
-    }
-  }
+  ExpectPagesClear(machine);
   EXPECT_EQ(ActivePage, 0);  // 510 flips
 }
 

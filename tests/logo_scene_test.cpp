@@ -5,6 +5,7 @@
 #include "math3d/sin_cos_tables.h"
 #include "scenes/logo_table.h"
 #include "support/machine_fixture.h"
+#include "support/video_checks.h"
 
 namespace {
 
@@ -99,11 +100,7 @@ TEST_F(Logo, SceneRuns360FramesAndLeavesEveryPageClear) {
   EXPECT_EQ(machine.CrtcRegs().StartAddress(), 0);
   EXPECT_EQ(ScreenCenterY, 80);
   EXPECT_EQ(ActivePage, 0);
-  for (int page = 0; page < 4; ++page) {
-    for (int y = 0; y < 200; y += 7) {
-      for (int x = 0; x < 320; x += 3) ASSERT_EQ(PagePixel(page, x, y), 0);
-    }
-  }
+  ExpectPagesClear(machine);
 }
 
 }  // namespace

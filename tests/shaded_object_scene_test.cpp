@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "math3d/projection.h"
 #include "pc/dac.h"
 #include "pc/data_file.h"
 #include "scenes/pyramid_mesh.h"
+#include "support/box_sink.h"
 #include "support/machine_fixture.h"
+#include "support/video_checks.h"
 #include "vga/pixels.h"
 #include "vga/shade_polygon.h"
 
@@ -91,61 +92,31 @@ TEST_F(Pyramid, ProjectionAndOutlines) {
   EXPECT_EQ(pyramid.SideTriangles[7][2], ProjectVector(pyramid.Vertex(2)));
 }
 
-// Records, for each finished frame, the box of pixels that differ from the clean background
-// kept in page 2.
-class GlassSink : public pc::FrameSink {
- public:
-  explicit GlassSink(const pc::Machine& machine) : machine_(machine) {}
-  void SubmitFrame(const pc::Frame& frame) override {
-    ++frames;
-    const auto& dac = machine_.DacState().Entries();
-    for (int line = 0; line < 400; ++line) {
-      const int y = line / 2;
-      for (int x = 0; x < 320; ++x) {
-        const auto c = machine_.Memory().Plane(x % 4, static_cast<std::uint16_t>(32000 + y * 80 + x / 4));
-        const auto& e = dac[c];
-        const std::uint32_t rgb = (std::uint32_t{pc::Expand6To8(e[0])} << 16) |
-                                  (std::uint32_t{pc::Expand6To8(e[1])} << 8) | pc::Expand6To8(e[2]);
-        if (frame.pixels[static_cast<std::size_t>(line * 320 + x)] != rgb) {
-          min_x = std::min(min_x, x);
-          max_x = std::max(max_x, x);
-          min_y = std::min(min_y, y);
-          max_y = std::max(max_y, y);
-          ++changed_frames_pixels;
-        }
-      }
-    }
-  }
-  int frames = 0;
-  int min_x = 320, max_x = -1, min_y = 200, max_y = -1;
-  long changed_frames_pixels = 0;
-
- private:
-  const pc::Machine& machine_;
-};
+// A pixel is the pyramid's when it differs from the clean background kept in page 2.
+bool DiffersFromBackground(const pc::Machine& machine, const pc::Frame& frame, int line, int x) {
+  const auto offset = static_cast<std::uint16_t>(32000 + line / 2 * 80 + x / 4);
+  const auto& e = machine.DacState().Entries()[machine.Memory().Plane(x % 4, offset)];
+  const std::uint32_t rgb = (std::uint32_t{pc::Expand6To8(e[0])} << 16) |
+                            (std::uint32_t{pc::Expand6To8(e[1])} << 8) | pc::Expand6To8(e[2]);
+  return frame.pixels[static_cast<std::size_t>(line * frame.width + x)] != rgb;
+}
 
 TEST_F(Pyramid, SceneApproachesAndStaysInItsBox) {
   pc::SetExecutableDirectory(ArchiveDirectory());
   InitUnchainedMode();
-  GlassSink glass(machine);
+  BoxSink glass([this](const pc::Frame& frame, int line, int x) {
+    return DiffersFromBackground(machine, frame, line, x);
+  });
   machine.SetFrameSink(&glass);
   ShadedObjectScene();
   pc::SetExecutableDirectory("");
   EXPECT_GE(glass.frames, 650);
   EXPECT_LE(glass.frames, 651);
-  EXPECT_GT(glass.changed_frames_pixels, 0);
-  EXPECT_GE(glass.min_x, 99);
-  EXPECT_LE(glass.max_x, 219);
-  EXPECT_GE(glass.min_y, 39);
-  EXPECT_LE(glass.max_y, 164);
+  glass.ExpectWithin(99, 219, 39, 164);
   EXPECT_EQ(Camera.z, 480);
   EXPECT_EQ(ActivePage, 0);
   EXPECT_EQ(machine.CrtcRegs().StartAddress(), 0);
-  for (int page = 0; page < 4; ++page) {
-    for (int y = 0; y < 200; y += 5) {
-      for (int x = 0; x < 320; x += 3) ASSERT_EQ(PagePixel(page, x, y), 0);
-    }
-  }
+  ExpectPagesClear(machine);
 }
 
 }  // namespace

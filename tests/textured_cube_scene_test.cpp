@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "math3d/projection.h"
 #include "pc/data_file.h"
 #include "scenes/textured_cube_mesh.h"
+#include "support/box_sink.h"
 #include "support/machine_fixture.h"
+#include "support/video_checks.h"
 #include "vga/texture_triangle.h"
 
 namespace {
@@ -78,51 +79,28 @@ TEST_F(Texturing, TexelIndicesOutsideTheTextureAreClamped) {
   EXPECT_EQ(PagePixel(0, 100, 22), texture[63 * 64]);  // u = 0, v = 64: index 4096
 }
 
-// The box of everything not black over all frames.
-class BoxSink : public pc::FrameSink {
- public:
-  void SubmitFrame(const pc::Frame& frame) override {
-    ++frames;
-    for (int line = 0; line < frame.height; ++line) {
-      for (int x = 0; x < frame.width; ++x) {
-        if (frame.pixels[static_cast<std::size_t>(line * frame.width + x)] == 0) continue;
-        min_x = std::min(min_x, x);
-        max_x = std::max(max_x, x);
-        min_y = std::min(min_y, line / 2);
-        max_y = std::max(max_y, line / 2);
-      }
-    }
-  }
-  int frames = 0;
-  int min_x = 320, max_x = -1, min_y = 200, max_y = -1;
-};
-
 TEST_F(Texturing, SceneFadesInAndOutAndLeavesEverythingBlack) {
   const std::string path = QUORBEL_ARCHIVE_PATH;
   pc::SetExecutableDirectory(path.substr(0, path.rfind('/')));
   machine.Keyboard().Push({'a', 0x1E});
   machine.Keyboard().Push({'b', 0x30});
-  BoxSink box;
+  // Everything not black belongs to the cube.
+  BoxSink box([](const pc::Frame& frame, int line, int x) {
+    return frame.pixels[static_cast<std::size_t>(line * frame.width + x)] != 0;
+  });
   machine.SetFrameSink(&box);
   TexturedCubeScene();
   pc::SetExecutableDirectory("");
   // 64 fade-in retraces, 380 frames, 64 fade-out retraces.
   EXPECT_NEAR(box.frames, 64 + 380 + 64, 1);
-  EXPECT_GE(box.min_x, 88);
-  EXPECT_LE(box.max_x, 226);
-  EXPECT_GE(box.min_y, 32);
-  EXPECT_LE(box.max_y, 174);
+  box.ExpectWithin(88, 226, 32, 174);
   EXPECT_EQ(ActivePage, 1);
   EXPECT_EQ(machine.CrtcRegs().StartAddress(), 0);
   EXPECT_TRUE(machine.KeyPressed());  // one waiting key taken, the other left
   Palette dac;
   ReadPalette(dac);
   for (const PaletteEntry& e : dac) EXPECT_EQ(e, (PaletteEntry{0, 0, 0}));
-  for (int page = 0; page < 4; ++page) {
-    for (int y = 0; y < 200; y += 5) {
-      for (int x = 0; x < 320; x += 3) ASSERT_EQ(PagePixel(page, x, y), 0);
-    }
-  }
+  ExpectPagesClear(machine);
 }
 
 }  // namespace

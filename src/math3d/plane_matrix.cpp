@@ -11,3 +11,7 @@ void TransformInPlane(PlaneMatrix m, Vector3 v, Vector3& r, std::uint8_t u, std:
   Component(r, u) = m.a * Component(v, u) + m.c * Component(v, w) + m.e;
   Component(r, w) = m.b * Component(v, u) + m.d * Component(v, w) + m.f;
 }
+
+void ApplyPlaneTurns(Vector3& v, std::initializer_list<PlaneTurn> turns) {
+  for (const PlaneTurn& t : turns) TransformInPlane(t.m, v, v, t.u, t.w);
+}

@@ -14,15 +14,11 @@ constexpr int kCubeFrames = 510;
 void RotateCubeVertex(int j, Vector3& v, const PlaneMatrix& a, const PlaneMatrix& b) {
   const int t = j & 15;
   if (t <= 3) {
-    TransformInPlane(b, v, v, 1, 3);
-    TransformInPlane(a, v, v, 2, 3);
+    ApplyPlaneTurns(v, {{b, 1, 3}, {a, 2, 3}});
   } else if (t <= 10) {
-    TransformInPlane(a, v, v, 1, 2);
-    TransformInPlane(b, v, v, 2, 3);
+    ApplyPlaneTurns(v, {{a, 1, 2}, {b, 2, 3}});
   } else {
-    TransformInPlane(a, v, v, 1, 3);
-    TransformInPlane(b, v, v, 2, 1);
-    TransformInPlane(b, v, v, 1, 3);
+    ApplyPlaneTurns(v, {{a, 1, 3}, {b, 2, 1}, {b, 1, 3}});
   }
 }
 

@@ -38,15 +38,10 @@ void ShadedObjectScene() {
     if (Camera.z > kNearCameraZ) Camera.z = Camera.z - 1;
     const bool first_sequence = (n & 11) > 5;  // bit 3 of n
     for (int v = 1; v <= 9; ++v) {
-      Vector3& p = pyramid->Vertex(v);
       if (first_sequence) {
-        TransformInPlane(turn2, p, p, 3, 1);
-        TransformInPlane(turn2, p, p, 3, 2);
-        TransformInPlane(turn5, p, p, 1, 2);
+        ApplyPlaneTurns(pyramid->Vertex(v), {{turn2, 3, 1}, {turn2, 3, 2}, {turn5, 1, 2}});
       } else {
-        TransformInPlane(turn5, p, p, 3, 2);
-        TransformInPlane(turn2, p, p, 1, 2);
-        TransformInPlane(turn5, p, p, 3, 1);
+        ApplyPlaneTurns(pyramid->Vertex(v), {{turn5, 3, 2}, {turn2, 1, 2}, {turn5, 3, 1}});
       }
     }
     CopyPage(2, ActivePage);

@@ -36,14 +36,10 @@ void TexturedCubeScene() {
     ClearActivePage();
     const bool three_steps = (n & 11) > 5;  // bit 3 of n
     for (int k = 1; k <= cube->VertexCount; ++k) {
-      Vector3& v = cube->Vertex(k);
       if (three_steps) {
-        TransformInPlane(turn3, v, v, 2, 3);
-        TransformInPlane(turn3, v, v, 1, 2);
-        TransformInPlane(turn7, v, v, 3, 1);
+        ApplyPlaneTurns(cube->Vertex(k), {{turn3, 2, 3}, {turn3, 1, 2}, {turn7, 3, 1}});
       } else {
-        TransformInPlane(turn7, v, v, 2, 3);
-        TransformInPlane(turn3, v, v, 3, 1);
+        ApplyPlaneTurns(cube->Vertex(k), {{turn7, 2, 3}, {turn3, 3, 1}});
       }
     }
     DrawTexturedCube(*cube);
