@@ -169,7 +169,9 @@ TEST_F(CreditsSceneTest, StillThenTwoThousandScrollingFramesThenBlack) {
   EXPECT_EQ(CreditsTextPos, 46);
   EXPECT_EQ(CreditsSlice, 5);
   EXPECT_EQ(Dac(), Palette{});
-  EXPECT_FALSE(VideoMemoryIsZero(32000));  // the last frame stays in memory
+  int inked = 0;  // the last frame stays in memory
+  for (int x = 0; x < 320; ++x) inked += PagePixel(1 - ActivePage, x, 160) != 0;
+  EXPECT_GT(inked, 0);
   // Page 3 holds the glyph sheet: A's cell is not empty, the blank cell is.
   bool a_has_ink = false;
   for (int j = 0; j < 35; ++j) {

@@ -1,6 +1,7 @@
 #include "scenes/maze_renderer.h"
 
 #include "support/maze_fixture.h"
+#include "support/video_checks.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ class MazeRendererTest : public MazeTest {
       }
     }
     return box;
-  }
-
-  bool VideoMemoryIsBlank() const {
-    for (int plane = 0; plane < 4; ++plane) {
-      for (int offset = 0; offset < 65536; ++offset) {
-        if (machine.Memory().Plane(plane, static_cast<std::uint16_t>(offset)) != 0) return false;
-      }
-    }
-    return true;
   }
 };
 
@@ -134,7 +126,7 @@ TEST_P(MazeSilentSideTest, DrawsNothing) {
   world->cameraAngle = c.angle;
   SetSide(c.col, c.row, c.side, c.value);
   DrawMazeCell(c.col, c.row);
-  EXPECT_TRUE(VideoMemoryIsBlank());
+  ExpectPagesClear(machine);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 
 #include "support/archive_fixture.h"
 #include "support/maze_fixture.h"
+#include "support/video_checks.h"
 #include "vga/load_gif.h"
 #include "vga/put_pixel_on_page.h"
 
@@ -16,7 +17,7 @@ TEST_F(TextureMapSceneTest, RunsTheWalkAndLeavesBlankMemoryWithTheFramePalette) 
   EXPECT_EQ(sink.frames, 963 + 64);
   EXPECT_EQ(ActivePage, 1);
   EXPECT_EQ(machine.CrtcRegs().StartAddress(), 0);
-  EXPECT_TRUE(VideoMemoryIsZero(65535));
+  ExpectPagesClear(machine);
   EXPECT_EQ(Maze, nullptr);
   const Palette left = Dac();
   LoadGif("quorbel.gfx", 88175, 0);

@@ -19,15 +19,6 @@ class ArchiveTest : public MachineTest {
     MachineTest::TearDown();
   }
 
-  bool VideoMemoryIsZero(std::uint32_t end) const {
-    for (int plane = 0; plane < 4; ++plane) {
-      for (std::uint32_t offset = 0; offset < end; ++offset) {
-        if (machine.Memory().Plane(plane, static_cast<std::uint16_t>(offset)) != 0) return false;
-      }
-    }
-    return true;
-  }
-
   Palette Dac() const {
     Palette pal{};
     for (std::size_t i = 0; i < 256; ++i) {
