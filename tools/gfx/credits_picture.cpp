@@ -16,7 +16,7 @@ constexpr int kBandTop = 150, kBandBottom = 184;
 void DrawMoon(Picture& picture, int cx, int cy, int radius) {
   for (int y = -radius; y <= radius; ++y)
     for (int x = -radius; x <= radius; ++x) {
-      if (x * x + y * y > radius * radius) continue;
+      if (!InRoundDisc(x, y, radius)) continue;
       // Lit from the left: brighter bands toward the lit limb, and a few dark craters.
       int colour = 236 + static_cast<int>(std::hypot(x + radius * 0.4, y + radius * 0.3)) * 14 / (2 * radius);
       colour = 256 - (colour - 236) - 6;

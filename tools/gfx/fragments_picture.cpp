@@ -16,7 +16,7 @@ void DrawPlanet(Picture& picture, int left, int top) {
   // Lit from the top left in flat crescents: each band is one colour of the planet ramp.
   for (int y = -r; y <= r; ++y)
     for (int x = -r; x <= r; ++x) {
-      if (x * x + y * y > r * r) continue;
+      if (!InRoundDisc(x, y, r)) continue;
       const double d = std::sqrt(double((x + 14) * (x + 14) + (y + 14) * (y + 14)));
       const int band = static_cast<int>(d / 6.0);
       picture.Set(cx + x, cy + y, std::max(97, 124 - band * 2));
@@ -27,7 +27,7 @@ void DrawPlanet(Picture& picture, int left, int top) {
       const double e = (x * x) / (72.0 * 72.0) + (y * y) / (14.0 * 14.0);
       const double inner = (x * x) / (52.0 * 52.0) + (y * y) / (8.0 * 8.0);
       if (e > 1.0 || inner < 1.0) continue;
-      const bool behind = y < 0 && x * x + y * y < r * r;
+      const bool behind = y < 0 && InRoundDisc(x, y + 4, r);
       if (behind) continue;
       picture.Set(cx + x, cy + y + 4, e > 0.75 ? 150 : 156);
     }

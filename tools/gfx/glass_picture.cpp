@@ -1,6 +1,7 @@
 // The glass pyramid's backdrop: a desert at sunset, the sun sinking behind two stone
 // pyramids. Its pixels use entries 0..63 only; each further quarter of the table repeats
 // them through deeper and deeper glass (+64, +128, +192).
+#include <algorithm>
 #include <cstdlib>
 
 #include "pictures.h"
@@ -49,13 +50,14 @@ Picture GlassBackgroundPicture() {
   int twinkle = 0;
   for (const Point& star : Scatter(40, 320, 56, 5)) picture.Set(star.x, star.y, 16 + twinkle++ % 3);
   // The sun, in bands of six rows, cut by widening slits toward the horizon.
-  const int sun_x = 160, sun_y = 104, radius = 58;
-  for (int y = sun_y - radius; y < kHorizon; ++y) {
+  const int sun_x = 160, sun_y = 100, radius = 60;
+  const int sun_top = sun_y - static_cast<int>(radius / kPixelAspect);
+  for (int y = sun_top; y < kHorizon; ++y) {
     const int slit = y - (sun_y - 10);
     if (slit > 0 && slit % 10 >= 10 - (slit / 10 + 1)) continue;
     for (int x = sun_x - radius; x <= sun_x + radius; ++x)
-      if ((x - sun_x) * (x - sun_x) + (y - sun_y) * (y - sun_y) <= radius * radius)
-        picture.Set(x, y, 16 + (y - (sun_y - radius)) * 12 / (2 * radius));
+      if (InRoundDisc(x - sun_x, y - sun_y, radius))
+        picture.Set(x, y, 16 + std::min(11, (y - sun_top) * 12 / (kHorizon - sun_top)));
   }
   DrawPyramid(picture, 232, 62, 84, 28, 32);
   DrawPyramid(picture, 70, 88, 58, 28, 32);

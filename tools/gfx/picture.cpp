@@ -21,7 +21,7 @@ void Picture::Fill(int x, int y, int w, int h, int colour) {
 void Picture::FillDisc(int cx, int cy, int radius, int colour) {
   for (int dy = -radius; dy <= radius; ++dy)
     for (int dx = -radius; dx <= radius; ++dx)
-      if (dx * dx + dy * dy <= radius * radius) Set(cx + dx, cy + dy, colour);
+      if (InRoundDisc(dx, dy, radius)) Set(cx + dx, cy + dy, colour);
 }
 
 std::vector<Point> Scatter(int count, int w, int h, unsigned seed) {

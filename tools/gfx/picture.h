@@ -15,6 +15,14 @@ struct Rgb {
 using ColourTable = std::array<Rgb, 256>;
 
 constexpr int kPictureWidth = 320;
+// On a 4:3 screen a pixel of the 320 x 200 mode is 1.2 times as tall as it is wide, so
+// round things are drawn 1.2 times flatter than they are wide.
+constexpr double kPixelAspect = 1.2;
+
+// Whether the pixel offset (dx, dy) from a centre lies in a disc that looks round on screen.
+inline bool InRoundDisc(int dx, int dy, double radius) {
+  return dx * dx + dy * dy * kPixelAspect * kPixelAspect <= radius * radius;
+}
 
 struct Picture {
   std::string name;
