@@ -47,25 +47,13 @@ Picture CreditsPicture() {
   DrawHills(picture, 132, 30, 0.0, 134);
   DrawHills(picture, 146, 22, 2.1, 140);
 
-  LetterStyle logo;
-  logo.scale_x = 5;
-  logo.scale_y = 5;
-  for (int i = 0; i < 35; ++i) logo.body.push_back(i < 17 ? 254 - i : 214 + (i - 17));
-  logo.light = 255;
-  logo.dark = 196;
-  logo.shadow = 1;
-  logo.shadow_dx = 3;
-  logo.shadow_dy = 3;
-  logo.chamfer = true;
-  DrawLettering(picture, (320 - LetteringWidth("QUORBEL", logo)) / 2, 60, "QUORBEL", logo);
-  LetterStyle name;
-  name.scale_x = 2;
-  name.scale_y = 2;
-  name.body = std::vector<int>(14, 88);
+  // Chrome: sky-bright above the middle, a dark horizon line, ground-lit below.
+  std::vector<int> chrome;
+  for (int i = 0; i < 35; ++i) chrome.push_back(i < 17 ? 254 - i : 214 + (i - 17));
+  DrawCentredLettering(picture, 0, 320, 60, "QUORBEL", LogoStyle(5, 5, chrome, 255, 196, 1));
+  LetterStyle name = FlatStyle(2, 88, 1);
   name.light = 124;
-  name.shadow = 1;
-  const char* group = "THE VELMORAN GROUP";
-  DrawLettering(picture, (320 - LetteringWidth(group, name)) / 2, 104, group, name);
+  DrawCentredLettering(picture, 0, 320, 104, "THE VELMORAN GROUP", name);
 
   // Rails above and below the band, lit on top.
   const int rails[] = {kBandTop - 3, kBandBottom + 1};

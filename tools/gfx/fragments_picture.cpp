@@ -48,13 +48,8 @@ void DrawPlaque(Picture& picture, int left, int top) {
   big.dark = 68;
   big.shadow = 129;
   big.chamfer = true;
-  DrawLettering(picture, left + (w - LetteringWidth("ZORVA", big)) / 2, top + 8, "ZORVA", big);
-  LetterStyle small;
-  small.scale_x = 2;
-  small.scale_y = 2;
-  small.body = std::vector<int>(14, 230);
-  small.shadow = 129;
-  DrawLettering(picture, left + (w - LetteringWidth("PARTY", small)) / 2, top + 42, "PARTY", small);
+  DrawCentredLettering(picture, left, w, top + 8, "ZORVA", big);
+  DrawCentredLettering(picture, left, w, top + 42, "PARTY", FlatStyle(2, 230, 129));
 }
 
 }  // namespace

@@ -72,4 +72,32 @@ int LetteringWidth(const std::string& text, const LetterStyle& style) {
   return (static_cast<int>(text.size()) - 1) * style.pitch * style.scale_x + kBlockGlyphSize * style.scale_x;
 }
 
+void DrawCentredLettering(Picture& picture, int left, int width, int y, const std::string& text,
+                          const LetterStyle& style) {
+  DrawLettering(picture, left + (width - LetteringWidth(text, style)) / 2, y, text, style);
+}
+
+LetterStyle LogoStyle(int scale_x, int scale_y, std::vector<int> body, int light, int dark, int shadow) {
+  LetterStyle style;
+  style.scale_x = scale_x;
+  style.scale_y = scale_y;
+  style.body = std::move(body);
+  style.light = light;
+  style.dark = dark;
+  style.shadow = shadow;
+  style.shadow_dx = 3;
+  style.shadow_dy = 3;
+  style.chamfer = true;
+  return style;
+}
+
+LetterStyle FlatStyle(int scale, int body, int shadow) {
+  LetterStyle style;
+  style.scale_x = scale;
+  style.scale_y = scale;
+  style.body = {body};
+  style.shadow = shadow;
+  return style;
+}
+
 }  // namespace gfx

@@ -21,5 +21,13 @@ struct LetterStyle {
 void DrawLetter(Picture& picture, int x, int y, char ch, const LetterStyle& style);
 void DrawLettering(Picture& picture, int x, int y, const std::string& text, const LetterStyle& style);
 int LetteringWidth(const std::string& text, const LetterStyle& style);
+// Centres the text in the columns [left, left + width).
+void DrawCentredLettering(Picture& picture, int left, int width, int y, const std::string& text,
+                          const LetterStyle& style);
+
+// The house logo: chamfered blocks with bevel edges and a drop shadow three pixels away.
+LetterStyle LogoStyle(int scale_x, int scale_y, std::vector<int> body, int light, int dark, int shadow);
+// Lettering in one colour with a one-pixel drop shadow.
+LetterStyle FlatStyle(int scale, int body, int shadow);
 
 }  // namespace gfx

@@ -56,7 +56,7 @@ Picture MazeFramePicture() {
   style.dark = 200;
   style.shadow = 132;
   style.chamfer = true;
-  DrawLettering(picture, (320 - LetteringWidth("QUORBEL", style)) / 2, 174, "QUORBEL", style);
+  DrawCentredLettering(picture, 0, 320, 174, "QUORBEL", style);
   return picture;
 }
 

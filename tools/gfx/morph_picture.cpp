@@ -35,24 +35,11 @@ Picture MorphTargetPicture() {
   for (const Point& star : Scatter(70, 320, 124, 7)) picture.Set(star.x, star.y, 232 + (twinkle++ % 4) * 7);
   picture.Fill(0, kHorizon - 1, 320, 1, 158);
   DrawGridFloor(picture);
-  LetterStyle logo;
-  logo.scale_x = 5;
-  logo.scale_y = 6;
-  for (int i = 0; i < 42; ++i) logo.body.push_back(223 - (i / 3) * 2);
-  logo.light = 255;
-  logo.dark = 194;
-  logo.shadow = 0;
-  logo.shadow_dx = 3;
-  logo.shadow_dy = 3;
-  logo.chamfer = true;
-  DrawLettering(picture, (320 - LetteringWidth("QUORBEL", logo)) / 2, 112, "QUORBEL", logo);
-  LetterStyle name;
-  name.scale_x = 2;
-  name.scale_y = 2;
-  name.body = std::vector<int>(14, 246);
-  name.shadow = 0;
-  const char* group = "THE VELMORAN GROUP";
-  DrawLettering(picture, (320 - LetteringWidth(group, name)) / 2, 170, group, name);
+  // Same size and place as the title's logo, so the morph recolours the letters in place.
+  std::vector<int> magenta;
+  for (int i = 0; i < 42; ++i) magenta.push_back(223 - (i / 3) * 2);
+  DrawCentredLettering(picture, 0, 320, 112, "QUORBEL", LogoStyle(5, 6, magenta, 255, 194, 0));
+  DrawCentredLettering(picture, 0, 320, 170, "THE VELMORAN GROUP", FlatStyle(2, 246, 0));
   return picture;
 }
 

@@ -42,19 +42,10 @@ Picture TitlePicture() {
     picture.Fill(0, y, 320, rows, 63 - band * 3 / 2);
     y += rows;
   }
-  LetterStyle logo;
-  logo.scale_x = 5;
-  logo.scale_y = 6;
-  logo.pitch = 8;
-  for (int i = 0; i < 42; ++i) logo.body.push_back(95 - (i / 3) * 2);
-  logo.light = 95;
-  logo.dark = 66;
-  logo.shadow = 0;
-  logo.shadow_dx = 3;
-  logo.shadow_dy = 3;
-  logo.chamfer = true;
-  const int x = (320 - LetteringWidth("QUORBEL", logo)) / 2;
-  DrawLettering(picture, x, 112, "QUORBEL", logo);
+  // Gold, darkening in steps of three rows.
+  std::vector<int> gold;
+  for (int i = 0; i < 42; ++i) gold.push_back(95 - (i / 3) * 2);
+  DrawCentredLettering(picture, 0, 320, 112, "QUORBEL", LogoStyle(5, 6, gold, 95, 66, 0));
   return picture;
 }
 
