@@ -18,11 +18,11 @@ TEST(CubeRasterRule, TellingValues) {
     PaletteEntry e1, e2, e3;
   };
   const Case cases[] = {
-      {2, 2, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},              // d = 0: black
-      {17, 2, {13, 15, 2}, {15, 2, 13}, {2, 13, 15}},       // d = 15
-      {18, 2, {17, 1, 16}, {1, 16, 17}, {16, 17, 1}},       // d = 16 folds to 17
-      {1, 2, {29, 47, 18}, {47, 18, 29}, {18, 29, 47}},     // d = -1, b = 255
-      {392, 62, {21, 7, 18}, {7, 18, 21}, {18, 21, 7}},     // last line: d = -297, b = 215
+      {2, 2, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},           // d = 0: black
+      {17, 2, {13, 15, 2}, {15, 2, 13}, {2, 13, 15}},    // d = 15
+      {18, 2, {17, 1, 16}, {1, 16, 17}, {16, 17, 1}},    // d = 16 folds to 17
+      {1, 2, {29, 47, 18}, {47, 18, 29}, {18, 29, 47}},  // d = -1, b = 255
+      {392, 62, {21, 7, 18}, {7, 18, 21}, {18, 21, 7}},  // last line: d = -297, b = 215
       {330, 0, {21, 7, 18}, {7, 18, 21}, {18, 21, 7}},
   };
   for (const Case& c : cases) {
@@ -92,8 +92,7 @@ TEST_F(CubeRaster, LongPhaseSpillsIntoTheNextFrame) {
   const pc::Frame& second = sink.last;
   EXPECT_EQ(Shown(first, 399, 1), Rgb(CubeRasterEntries(CubeRasterValue(399, phase))[0]));
   for (int line = 400; line <= 410; ++line) {
-    EXPECT_EQ(Shown(second, line - 400, 1),
-              Rgb(CubeRasterEntries(CubeRasterValue(line, phase))[0]))
+    EXPECT_EQ(Shown(second, line - 400, 1), Rgb(CubeRasterEntries(CubeRasterValue(line, phase))[0]))
         << line;
   }
   EXPECT_EQ(Shown(second, 200, 2), Rgb(CubeRasterEntries(-297)[1]));

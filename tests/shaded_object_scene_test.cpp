@@ -35,12 +35,12 @@ TEST_F(ShadePolygonTest, RaisesBy64PerCoveringAndWrapsAfterFour) {
   const std::array<ScreenPoint, 3> triangle = {{{20, 10}, {80, 50}, {20, 50}}};
   ShadeTriangle(triangle);
   EXPECT_EQ(PagePixel(1, 40, 30), 7 + 64);
-  EXPECT_EQ(PagePixel(1, 20, 10), 64);   // the top corner's own row
-  EXPECT_EQ(PagePixel(1, 50, 30), 64);   // right bound filled: row 30 ends at 20 + 20 * 60 / 40
+  EXPECT_EQ(PagePixel(1, 20, 10), 64);  // the top corner's own row
+  EXPECT_EQ(PagePixel(1, 50, 30), 64);  // right bound filled: row 30 ends at 20 + 20 * 60 / 40
   EXPECT_EQ(PagePixel(1, 51, 30), 0);
-  EXPECT_EQ(PagePixel(1, 40, 50), 0);    // the bottom edge is horizontal and adds nothing
-  EXPECT_EQ(PagePixel(1, 20, 50), 64);   // but the edge leaving its corner covers the corner
-  EXPECT_EQ(PagePixel(0, 40, 30), 0);    // only the active page
+  EXPECT_EQ(PagePixel(1, 40, 50), 0);   // the bottom edge is horizontal and adds nothing
+  EXPECT_EQ(PagePixel(1, 20, 50), 64);  // but the edge leaving its corner covers the corner
+  EXPECT_EQ(PagePixel(0, 40, 30), 0);   // only the active page
   ShadeTriangle(triangle);
   ShadeTriangle(triangle);
   EXPECT_EQ(PagePixel(1, 40, 30), 7 + 192);

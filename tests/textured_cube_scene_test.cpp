@@ -58,7 +58,7 @@ TEST_F(Texturing, FaceTwoOfTheFirstDrawing) {
   // texel (u 62, v 0) wins over the first's (u 63, v 1).
   EXPECT_EQ(PagePixel(0, 115, 82), texture[62]);
   EXPECT_NE(texture[62], texture[1 * 64 + 63]);
-  EXPECT_EQ(PagePixel(0, 184, 81), texture[0]);     // P4: the square's top-left
+  EXPECT_EQ(PagePixel(0, 184, 81), texture[0]);      // P4: the square's top-left
   EXPECT_EQ(PagePixel(0, 114, 151), texture[4095]);  // P2: its bottom-right
 }
 

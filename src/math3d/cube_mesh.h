@@ -12,11 +12,11 @@
 inline constexpr Vector3 CubeViewpoint{80, 120, 500};
 
 // Vertex numbers of each face's corners (faces 1..6 at index 0..5).
-inline constexpr std::array<std::array<std::uint8_t, 4>, 6> CubeFaceCornerTable{{
-    {1, 2, 3, 4}, {5, 6, 7, 8}, {1, 2, 5, 6}, {4, 3, 7, 8}, {2, 6, 7, 3}, {1, 5, 4, 8}}};
+inline constexpr std::array<std::array<std::uint8_t, 4>, 6> CubeFaceCornerTable{
+    {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 2, 5, 6}, {4, 3, 7, 8}, {2, 6, 7, 3}, {1, 5, 4, 8}}};
 // The same vertices in drawing order round each face.
-inline constexpr std::array<std::array<std::uint8_t, 4>, 6> CubeFaceQuadTable{{
-    {1, 2, 3, 4}, {6, 5, 8, 7}, {1, 2, 6, 5}, {4, 3, 7, 8}, {2, 6, 7, 3}, {5, 1, 4, 8}}};
+inline constexpr std::array<std::array<std::uint8_t, 4>, 6> CubeFaceQuadTable{
+    {{1, 2, 3, 4}, {6, 5, 8, 7}, {1, 2, 6, 5}, {4, 3, 7, 8}, {2, 6, 7, 3}, {5, 1, 4, 8}}};
 
 struct CubeMesh : Mesh {
   // Faces 1..6 at index 0..5, refreshed every frame.

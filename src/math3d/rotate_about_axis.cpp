@@ -17,10 +17,20 @@ void RotateAboutAxis(std::int16_t angle, std::uint8_t axis, Vector3& v) {
   Real* first = nullptr;
   Real* second = nullptr;
   switch (axis) {
-    case 1: first = &v.y; second = &v.z; break;
-    case 2: first = &v.x; second = &v.z; break;
-    case 3: first = &v.x; second = &v.y; break;
-    default: return;
+    case 1:
+      first = &v.y;
+      second = &v.z;
+      break;
+    case 2:
+      first = &v.x;
+      second = &v.z;
+      break;
+    case 3:
+      first = &v.x;
+      second = &v.y;
+      break;
+    default:
+      return;
   }
   Real& p = *first;
   Real& q = *second;

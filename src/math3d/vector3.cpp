@@ -10,16 +10,22 @@ bool SameVector(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z =
 
 Real& Component(Vector3& v, std::uint8_t n) {
   switch (n) {
-    case 1: return v.x;
-    case 2: return v.y;
-    default: return v.z;
+    case 1:
+      return v.x;
+    case 2:
+      return v.y;
+    default:
+      return v.z;
   }
 }
 
 Real Component(const Vector3& v, std::uint8_t n) {
   switch (n) {
-    case 1: return v.x;
-    case 2: return v.y;
-    default: return v.z;
+    case 1:
+      return v.x;
+    case 2:
+      return v.y;
+    default:
+      return v.z;
   }
 }

@@ -10,6 +10,7 @@ struct LogoTablePoint {
   std::int16_t x, y;
 };
 
+// clang-format off
 inline constexpr std::array<LogoTablePoint, 28> LogoTable{{
     // 0: cube top
     {-97, -57}, {-26, -16}, {-97, 25}, {-168, -16},
@@ -26,3 +27,4 @@ inline constexpr std::array<LogoTablePoint, 28> LogoTable{{
     // 6: cube right face
     {-97, 25}, {-26, -16}, {-26, 66}, {-97, 107},
 }};
+// clang-format on

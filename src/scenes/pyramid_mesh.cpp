@@ -6,7 +6,7 @@
 void NewPyramidMesh(PyramidMesh& pyramid) {
   NewMesh(pyramid, 9, 16);
   pyramid.Vertex(1) = MakeVector3(0, 40, 0);
-  const Real base[8][2] = {{20, 40},  {-20, 40},  {-40, 20}, {-40, -20},
+  const Real base[8][2] = {{20, 40},   {-20, 40}, {-40, 20}, {-40, -20},
                            {-20, -40}, {20, -40}, {40, -20}, {40, 20}};
   for (int k = 0; k < 8; ++k) pyramid.Vertex(k + 2) = MakeVector3(base[k][0], -40, base[k][1]);
 }

@@ -29,8 +29,8 @@ void GrabCubeTextures(TexturedCubeMesh& cube) {
     const SourceSquare s = kSourceSquares[f];
     for (int a = 0; a < 64; ++a) {
       for (int b = 0; b < 64; ++b) {
-        cube.FaceTextures[f][a * 64 + b] = GetPixel(static_cast<std::int16_t>(s.x0 + a),
-                                                    static_cast<std::int16_t>(s.y0 + b), 2);
+        cube.FaceTextures[f][a * 64 + b] =
+            GetPixel(static_cast<std::int16_t>(s.x0 + a), static_cast<std::int16_t>(s.y0 + b), 2);
       }
     }
   }

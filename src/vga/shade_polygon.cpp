@@ -19,8 +19,8 @@ void ShadePolygon(const ScreenPoint* points, std::size_t count) {
     const auto plane = static_cast<std::uint8_t>(x & 3);
     SetMapMask(static_cast<std::uint8_t>(1 << plane));
     SetReadMap(plane);
-    const auto offset = static_cast<std::uint16_t>(80 * y + (static_cast<std::uint16_t>(x) >> 2) +
-                                                   page_base);
+    const auto offset =
+        static_cast<std::uint16_t>(80 * y + (static_cast<std::uint16_t>(x) >> 2) + page_base);
     pc::WriteVideo(offset, static_cast<std::uint8_t>(pc::ReadVideo(offset) + 64));
   });
 }

@@ -20,8 +20,7 @@ void FillWords(std::int16_t* destination, std::size_t count, std::int16_t value)
 // Enters the edge's rows y1 .. y2 (y2 itself excluded) into the table; a horizontal edge adds
 // nothing. x is interpolated with a 32-bit product and a division truncating toward zero.
 // Rows outside 0..199 have no entry and are skipped.
-void ScanEdge(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-              SpanTable& table);
+void ScanEdge(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, SpanTable& table);
 
 // Calls pixel(x, y) for every x = left .. right inclusive of every row, top to bottom; a row
 // is empty when right is 0 or left > right (compared as unsigned 16-bit values).

@@ -1,10 +1,10 @@
 #pragma once
 // A frame sink that keeps, over all frames, the box of pixels a test counts as drawn.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-
-#include <gtest/gtest.h>
 #include <utility>
 
 #include "pc/frame.h"
