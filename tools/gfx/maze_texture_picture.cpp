@@ -8,23 +8,31 @@ namespace gfx {
 
 namespace {
 
-// Bricks in courses of 10 rows, every other course shifted by half a brick.
+// Bricks in courses of 10 rows, every other course shifted by half a brick; each brick lit
+// from the top left, a few with a chipped corner.
 void DrawBricks(Picture& picture, int x0, int y0) {
-  picture.Fill(x0, y0, 80, 80, 4);  // mortar
+  picture.Fill(x0, y0, 80, 80, 28);  // mortar
   for (int course = 0; course < 8; ++course) {
+    picture.Fill(x0, y0 + course * 10 + 9, 80, 1, 26);
     const int shift = course % 2 == 0 ? 0 : -10;
     for (int b = 0; b < 5; ++b) {
       const int bx = shift + b * 20, by = course * 10;
       const int left = std::max(bx, 0), right = std::min(bx + 19, 80);
-      const int body = 14 + (course * 3 + b * 5) % 5;
+      const int body = 13 + (course * 3 + b * 7) % 5;
       picture.Fill(x0 + left, y0 + by, right - left, 9, body);
-      picture.Fill(x0 + left, y0 + by, right - left, 1, body + 4);
-      picture.Fill(x0 + left, y0 + by + 8, right - left, 1, body - 6);
+      picture.Fill(x0 + left, y0 + by, right - left, 1, body + 5);
+      if (bx >= 0) picture.Fill(x0 + bx, y0 + by, 1, 9, body + 3);
+      picture.Fill(x0 + left, y0 + by + 8, right - left, 1, body - 7);
+      if (bx + 19 <= 80) picture.Fill(x0 + bx + 18, y0 + by + 1, 1, 8, body - 5);
+      if ((course * 5 + b * 3) % 7 == 0 && bx >= 0) {
+        picture.Fill(x0 + bx, y0 + by + 6, 2, 3, 28);
+        picture.Set(x0 + bx + 2, y0 + by + 7, 27);
+      }
     }
   }
 }
 
-// Big bevelled stone blocks, two per row, offset in alternate rows.
+// Big bevelled stone blocks, two per row, offset in alternate rows, two of them cracked.
 void DrawStones(Picture& picture, int x0, int y0) {
   picture.Fill(x0, y0, 80, 80, 25);
   for (int row = 0; row < 4; ++row)
@@ -38,6 +46,12 @@ void DrawStones(Picture& picture, int x0, int y0) {
           const int px = bx + x;
           if (px >= 0 && px < 80) picture.Set(x0 + px, y0 + by + y, colour);
         }
+    }
+  for (const Point& start : {Point{8, 24}, Point{50, 64}})
+    for (int t = 0; t < 12; ++t) {
+      const int x = start.x + t + (t % 4 == 3 ? 1 : 0), y = start.y + t / 2 + (t % 3 == 0);
+      picture.Set(x0 + x, y0 + y, 27);
+      picture.Set(x0 + x, y0 + y + 1, 38);
     }
 }
 
