@@ -40,6 +40,11 @@ Picture TitlePicture() {
   for (int y = 140, band = 0; y < 200; ++band) {
     const int rows = 2 + band;
     picture.Fill(0, y, 320, rows, 63 - band * 3 / 2);
+    // The glow's reflection: a column of glints, a few dashes on each band's top row.
+    for (int dash = 0; dash < 3; ++dash) {
+      const int width = 4 + (band * 7 + dash * 5) % 14, x = 96 + (band * 53 + dash * 41) % 112;
+      picture.Fill(x, y, width, 1, 46 - band / 2 - dash);
+    }
     y += rows;
   }
   // Gold, darkening in steps of three rows.
