@@ -4,6 +4,7 @@
 #include "math3d/sin_cos_tables.h"
 #include "music/music_player.h"
 #include "pc/ports.h"
+#include "shell/load_time_state.h"
 #include "shell/scene_sequence.h"
 
 bool SoundEnabled = false;
@@ -56,6 +57,7 @@ void ShutDown() {
 }
 
 int RunQuorbel() {
+  RestoreLoadTimeState();
   InitDisplayLibrary();
   BuildSinCosTables();
   InitCamera();
