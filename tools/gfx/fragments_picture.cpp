@@ -19,7 +19,7 @@ void DrawPlanet(Picture& picture, int left, int top) {
       if (!InRoundDisc(x, y, r)) continue;
       const double d = std::sqrt(double((x + 14) * (x + 14) + (y + 14) * (y + 14)));
       const int band = static_cast<int>(d / 6.0);
-      picture.Set(cx + x, cy + y, std::max(97, 124 - band * 2));
+      picture.Set(cx + x, cy + y, std::max(193, 220 - band * 2));
     }
   // The ring, an ellipse in front of the lower half and behind the upper half.
   for (int x = -72; x <= 72; ++x)

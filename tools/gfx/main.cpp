@@ -107,6 +107,14 @@ int main(int argc, char** argv) {
       const Picture view = gfx::WithFragments(*background, p.fragments);
       gfx::WritePicturePng(dir + "/" + view.name + ".png", view, view.table);
     }
+    // The morph from the title (with its fragments) to the target (with them drawn again).
+    Picture morph = gfx::WithFragments(p.title, p.fragments);
+    const Picture target = gfx::WithFragments(p.morph, p.fragments);
+    for (int pass = 1; pass <= 12; ++pass) {
+      gfx::MorphPass(morph, target);
+      if (pass % 4 == 0)
+        gfx::WritePicturePng(dir + "/morph_pass_" + std::to_string(pass) + ".png", morph, target.table);
+    }
     const Picture glass = gfx::GlassView(p.glass);
     gfx::WritePicturePng(dir + "/" + glass.name + ".png", glass, glass.table);
     // Landscape frames at the flight's first camera and a few along its path.

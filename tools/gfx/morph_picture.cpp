@@ -14,7 +14,8 @@ constexpr int kHorizon = 140;
 
 // Horizontal lines closer together toward the horizon, rays from its middle.
 void DrawGridFloor(Picture& picture) {
-  for (int y = kHorizon; y < 200; ++y) picture.Fill(0, y, 320, 1, 128 + (y - kHorizon) / 6);
+  // The floor takes the title sea's colours, so the morph only darkens it a little.
+  for (int y = kHorizon; y < 200; ++y) picture.Fill(0, y, 320, 1, 52 + (y - kHorizon) / 10);
   for (int z = 1; z < 12; ++z) picture.Fill(0, kHorizon + 60 * z / 12 + z * z / 3, 320, 1, 150 + z / 2);
   // Each ray row spans from where the ray enters the row to where it leaves, so shallow
   // rays stay unbroken.
@@ -37,8 +38,8 @@ Picture MorphTargetPicture() {
   DrawGridFloor(picture);
   // Same size and place as the title's logo, so the morph recolours the letters in place.
   std::vector<int> magenta;
-  for (int i = 0; i < 42; ++i) magenta.push_back(223 - (i / 3) * 2);
-  DrawCentredLettering(picture, 0, 320, 112, "QUORBEL", LogoStyle(5, 6, magenta, 255, 194, 0));
+  for (int i = 0; i < 42; ++i) magenta.push_back(127 - (i / 3) * 2);
+  DrawCentredLettering(picture, 0, 320, 112, "QUORBEL", LogoStyle(5, 6, magenta, 255, 98, 0));
   DrawCentredLettering(picture, 0, 320, 170, "THE VELMORAN GROUP", FlatStyle(2, 246, 0));
   return picture;
 }

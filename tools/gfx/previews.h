@@ -14,4 +14,7 @@ Picture GlassView(const Picture& background);
 // A full-screen picture with the two title fragments slid into their resting places.
 Picture WithFragments(const Picture& background, const Picture& fragments);
 
+// One pass of the title's morph: every pixel steps toward the target's, as signed bytes.
+void MorphPass(Picture& view, const Picture& target);
+
 }  // namespace gfx

@@ -8,8 +8,9 @@ namespace gfx {
 
 // Shared by the title, the fragments and the morph target:
 //   0 black; 1..47 the sky from night blue to the glow at the horizon; 48..63 the sea;
-//   64..95 the logo's chrome; 96..127 the planet; 128..159 steel blue; 160..191 greys;
-//   192..223 magenta for the second logo; 224..255 cold white-blue highlights.
+//   64..95 the logo's gold; 96..127 magenta for the second logo (next to the gold, so the
+//   morph from one logo to the other runs through neighbouring colours); 128..159 steel
+//   blue; 160..191 greys; 192..223 the planet; 224..255 cold white-blue highlights.
 ColourTable TitleColours() {
   ColourTable t{};
   Ramp(t, 1, 16, {2, 0, 12}, {20, 4, 30});
@@ -19,11 +20,11 @@ ColourTable TitleColours() {
   Ramp(t, 64, 12, {12, 6, 0}, {50, 34, 6});
   Ramp(t, 76, 12, {50, 34, 6}, {63, 60, 36});
   Ramp(t, 88, 8, {63, 60, 36}, {63, 63, 63});
-  Ramp(t, 96, 16, {8, 2, 4}, {44, 14, 10});
-  Ramp(t, 112, 16, {44, 14, 10}, {63, 50, 30});
+  Ramp(t, 96, 32, {10, 0, 14}, {63, 30, 60});
   Ramp(t, 128, 32, {2, 6, 16}, {40, 52, 63});
   Ramp(t, 160, 32, {4, 4, 6}, {60, 60, 63});
-  Ramp(t, 192, 32, {10, 0, 14}, {63, 30, 60});
+  Ramp(t, 192, 16, {8, 2, 4}, {44, 14, 10});
+  Ramp(t, 208, 16, {44, 14, 10}, {63, 50, 30});
   Ramp(t, 224, 32, {20, 30, 50}, {63, 63, 63});
   return t;
 }
