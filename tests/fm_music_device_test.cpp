@@ -56,18 +56,19 @@ TEST(FmMusicDevice, FadeReachesSilenceWithin63TicksAndStaysSilent) {
   EXPECT_FALSE(device.Playing());
 }
 
-TEST(FmMusicDevice, StopSilencesAtTheStampedSample) {
+TEST(FmMusicDevice, PlayAndStopTakeEffectAtTheirStampedSamples) {
   pc::FmMusicDevice device;
   device.Post(Command(Kind::kPlay, kSecond));
   device.Post(Command(Kind::kStop, 3 * kSecond));
   std::vector<std::int16_t> s;
+  device.RenderUntil(kSecond / 2, s);
   device.RenderUntil(4 * kSecond, s);
-  // The recording begins with the music.
-  const std::size_t stop =
-      pc::FmMusicDevice::SampleAt(3 * kSecond) - pc::FmMusicDevice::SampleAt(kSecond);
-  ASSERT_EQ(s.size(),
-            pc::FmMusicDevice::SampleAt(4 * kSecond) - pc::FmMusicDevice::SampleAt(kSecond));
-  EXPECT_GT(Rms(s, 0, kTickSamples * 8), 100.0);
+  ASSERT_EQ(s.size(), pc::FmMusicDevice::SampleAt(4 * kSecond));
+  const std::size_t play = pc::FmMusicDevice::SampleAt(kSecond);
+  const std::size_t stop = pc::FmMusicDevice::SampleAt(3 * kSecond);
+  EXPECT_EQ(device.FirstPlaySample(), play);
+  EXPECT_EQ(Rms(s, 0, play), 0.0);
+  EXPECT_GT(Rms(s, play, kTickSamples * 8), 100.0);
   EXPECT_GT(Rms(s, stop - kTickSamples, kTickSamples), 100.0);
   EXPECT_EQ(Rms(s, stop, s.size() - stop), 0.0);
 }

@@ -8,7 +8,7 @@
 
 #include "music/hsc_layout.h"
 #include "music/music_player.h"
-#include "pc/fm_music_device.h"
+#include "pc/music_port.h"
 #include "shell/program_entry.h"
 #include "support/machine_fixture.h"
 #include "support/scripted_keys.h"
@@ -77,7 +77,7 @@ class MusicCallsTest : public MachineTest, public ::testing::WithParamInterface<
     pc::AttachMusicDevice(&device);
   }
   void TearDown() override {
-    pc::AttachMusicDevice(nullptr);
+    pc::DetachMusicDevice(&device);
     MachineTest::TearDown();
   }
   // Lets the device take what was posted: rendering a little past the machine's clock.
@@ -140,7 +140,7 @@ TEST_F(MusicCallsTest, AnsweringNNeverReachesThePlayer) {
   ShutDown();
   device.RenderUntil(machine.Now() + pc::kDotClockHz, samples);
   EXPECT_FALSE(device.EverPlayed());
-  EXPECT_TRUE(samples.empty());
+  EXPECT_EQ(samples, std::vector<std::int16_t>(samples.size(), 0));
 }
 
 TEST(TuneModule, IsOneHscModuleOfSixPatterns) {

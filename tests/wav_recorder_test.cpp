@@ -1,6 +1,7 @@
 #include "host/wav_recorder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "host/audio_output.h"
 #include "music/music_player.h"
+#include "pc/music_port.h"
 #include "shell/program_entry.h"
 #include "support/machine_fixture.h"
 #include "support/scripted_keys.h"
@@ -64,12 +66,13 @@ std::vector<char> RecordShortRun(const std::string& path) {
     machine.SetFrameSink(&frames);
   }
   EXPECT_GT(frames.frames, 700);  // the frames went on to the next sink
-  EXPECT_EQ(pc::AttachedMusicDevice(), nullptr);
+  EXPECT_EQ(pc::AttachedMusicDevices(), 0);
   return ReadFile(path);
 }
 
 TEST(WavRecorder, RecordsTheMusicFromItsStartToTheEndOfTheRunTheSameEveryTime) {
-  const std::string path = ::testing::TempDir() + "quorbel_music.wav";
+  const std::string path =
+      ::testing::TempDir() + "quorbel_music_" + std::to_string(::getpid()) + ".wav";
   const std::vector<char> first = RecordShortRun(path);
   ASSERT_GT(first.size(), kHeader);
   EXPECT_EQ(std::string(first.data(), 4), "RIFF");
@@ -94,7 +97,7 @@ TEST(WavRecorder, RecordsTheMusicFromItsStartToTheEndOfTheRunTheSameEveryTime) {
 TEST(WavRecorder, AnUnwritableFileIsReportedAndTheRunGoesOn) {
   host::WavRecorder wav("/nonexistent/dir/music.wav", nullptr);
   EXPECT_FALSE(wav.IsOpen());
-  EXPECT_EQ(pc::AttachedMusicDevice(), nullptr);
+  EXPECT_EQ(pc::AttachedMusicDevices(), 0);
   EXPECT_FALSE(wav.Finish(0));
 }
 
@@ -102,7 +105,7 @@ TEST(AudioOutput, WithTheDummyDriverTheMusicIsSilentAndTheRunGoesOn) {
   // The test environment selects SDL's dummy audio driver.
   host::AudioOutput audio;
   EXPECT_FALSE(audio.IsOpen());
-  EXPECT_EQ(pc::AttachedMusicDevice(), nullptr);
+  EXPECT_EQ(pc::AttachedMusicDevices(), 0);
   AnsweringYes run;
   StartUp();
   EXPECT_TRUE(MusicPlayer.playing);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pc/music_port.h"
+
 namespace host {
 namespace {
 
@@ -43,15 +45,20 @@ AudioOutput::AudioOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  if (!pc::AttachMusicDevice(&music_)) {
+    std::fprintf(stderr, "quorbel: the music has somewhere else to go; no audio device\n");
+    SDL_CloseAudioDevice(id);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
   device_id_ = id;
-  pc::AttachMusicDevice(&music_);
   SDL_PauseAudioDevice(id, 0);
 }
 
 AudioOutput::~AudioOutput() {
   if (device_id_ == 0) return;
   SDL_CloseAudioDevice(device_id_);  // returns once the callback has finished
-  pc::AttachMusicDevice(nullptr);
+  pc::DetachMusicDevice(&music_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

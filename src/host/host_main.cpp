@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "host/audio_output.h"
 #include "host/demo_thread.h"
 #include "host/frame_fanout.h"
 #include "host/interrupt_signal.h"
@@ -22,10 +23,12 @@
 #include "host/png_frame_sink.h"
 #include "host/version.h"
 #include "host/video_recorder.h"
+#include "host/wav_recorder.h"
 #include "host/window.h"
 #include "host/window_sink.h"
 #include "pc/data_file.h"
 #include "pc/machine.h"
+#include "pc/music_port.h"
 #include "pc/ports.h"
 
 namespace host {
@@ -89,6 +92,23 @@ class DoneSignal {
   bool done_ = false;
 };
 
+// The music of a video: a device of its own on the music port, rendered in virtual time.
+class VideoMusic {
+ public:
+  VideoMusic() { pc::AttachMusicDevice(&device_); }
+  ~VideoMusic() { pc::DetachMusicDevice(&device_); }
+  VideoMusic(const VideoMusic&) = delete;
+  VideoMusic& operator=(const VideoMusic&) = delete;
+  AudioUntil Until() {
+    return [this](pc::Dots until, std::vector<std::int16_t>& samples) {
+      device_.RenderUntil(until, samples);
+    };
+  }
+
+ private:
+  pc::FmMusicDevice device_;
+};
+
 int RunHeadless(const Options& options, pc::Machine& machine,
                 const std::function<int()>& program) {
   KeyQueue keys;
@@ -108,12 +128,20 @@ int RunHeadless(const Options& options, pc::Machine& machine,
     png = std::make_unique<PngFrameSink>(options.frames_dir, options);
     sinks.Add(png.get());
   }
+  std::unique_ptr<WavRecorder> wav;
+  if (!options.wav_file.empty()) {
+    wav = std::make_unique<WavRecorder>(options.wav_file, nullptr);
+    if (!wav->IsOpen()) return 1;
+    sinks.Add(wav.get());
+  }
+  std::unique_ptr<VideoMusic> video_music;
   std::unique_ptr<VideoRecorder> video;
   if (!options.video_file.empty()) {
+    video_music = std::make_unique<VideoMusic>();
     video = std::make_unique<VideoRecorder>();
     std::string error;
-    // The music joins the picture once the recorder of the music is wired in here.
-    if (!video->Start(options.video_file, RecordedAudioFormat{}, AudioUntil{}, error)) {
+    if (!video->Start(options.video_file, RecordedAudioFormat{pc::FmMusicDevice::kSampleRate, 1},
+                      video_music->Until(), error)) {
       Complain(error);
       return 1;
     }
@@ -139,6 +167,8 @@ int RunHeadless(const Options& options, pc::Machine& machine,
       status = 1;
     }
   }
+  // The WAV runs to the end of the run, past the last frame.
+  if (wav && !wav->Finish(machine.Now()) && status == 0) status = 1;
   machine.SetFrameSink(nullptr);
   machine.SetKeySource(nullptr);
   return status;
@@ -167,6 +197,7 @@ class SdlVideo {
 int RunWindowed(const Options& options, pc::Machine& machine,
                 const std::function<int()>& program) {
   SdlVideo video;
+  AudioOutput audio;  // silent, with one line on standard error, when there is no device
   std::string error;
   std::unique_ptr<Window> window;
   if (video.ok()) {

@@ -15,7 +15,10 @@ std::vector<std::string> FfmpegArguments(const std::string& path,
   if (audio != nullptr) {
     const std::string rate = std::to_string(audio->sample_rate);
     const std::string channels = std::to_string(audio->channels);
-    const std::vector<std::string> input = {"-f", "s16le", "-ar", rate, "-ac", channels,
+    // No probing of the sound: it comes at the picture's pace, and ffmpeg reading seconds of
+    // it ahead while the picture's pipe is full would wait for ever.
+    const std::vector<std::string> input = {"-probesize", "32", "-analyzeduration", "0",
+                                            "-f", "s16le", "-ar", rate, "-ac", channels,
                                             "-thread_queue_size", "1024", "-i", "pipe:3"};
     args.insert(args.end(), input.begin(), input.end());
   }

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <bit>
+#include <optional>
+
+#include "pc/music_port.h"
 
 namespace host {
 namespace {
@@ -46,21 +49,24 @@ WavRecorder::WavRecorder(const std::string& path, pc::FrameSink* next)
   pc::AttachMusicDevice(&music_);
 }
 
-WavRecorder::~WavRecorder() {
-  if (pc::AttachedMusicDevice() == &music_) pc::AttachMusicDevice(nullptr);
-}
+WavRecorder::~WavRecorder() { pc::DetachMusicDevice(&music_); }
 
 void WavRecorder::RenderTo(pc::Dots time) {
   if (!file_) return;
   buffer_.clear();
+  const std::uint64_t first = music_.SampleClock();
   music_.RenderUntil(time, buffer_);
-  if (buffer_.empty()) return;
+  // The file begins with the music: what came before the first start is left out.
+  const std::optional<std::uint64_t> start = music_.FirstPlaySample();
+  if (!start || *start >= first + buffer_.size()) return;
+  const std::size_t skip = static_cast<std::size_t>(*start > first ? *start - first : 0);
+  const std::size_t count = buffer_.size() - skip;
   // Samples go out as they lie in memory: the file is little-endian, as is the machine.
   static_assert(std::endian::native == std::endian::little && sizeof(std::int16_t) == 2);
-  if (std::fwrite(buffer_.data(), kBytesPerSample, buffer_.size(), file_.get()) != buffer_.size()) {
+  if (std::fwrite(buffer_.data() + skip, kBytesPerSample, count, file_.get()) != count) {
     failed_ = true;
   }
-  samples_ += buffer_.size();
+  samples_ += count;
 }
 
 void WavRecorder::SubmitFrame(const pc::Frame& frame) {
@@ -77,7 +83,7 @@ bool WavRecorder::Finish(pc::Dots end) {
     failed_ = true;
   }
   if (std::fclose(file_.release()) != 0) failed_ = true;
-  if (pc::AttachedMusicDevice() == &music_) pc::AttachMusicDevice(nullptr);
+  pc::DetachMusicDevice(&music_);
   if (failed_) std::fprintf(stderr, "quorbel: cannot write %s\n", path_.c_str());
   return !failed_;
 }

@@ -22,7 +22,8 @@ namespace host {
 
 class WavRecorder : public pc::FrameSink {
  public:
-  // Opens the file and attaches its music device; on failure one line on standard error.
+  // Opens the file and attaches its music device to the music port; on failure one line on
+  // standard error, and the run goes on without it.
   WavRecorder(const std::string& path, pc::FrameSink* next);
   ~WavRecorder() override;
   WavRecorder(const WavRecorder&) = delete;

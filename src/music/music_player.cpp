@@ -1,7 +1,7 @@
 #include "music/music_player.h"
 
 #include "music/hsc_layout.h"
-#include "pc/fm_music_device.h"
+#include "pc/music_port.h"
 #include "pc/ports.h"
 
 MusicPlayerState MusicPlayer;
@@ -10,14 +10,12 @@ namespace {
 
 // With no device attached the run is silent and the calls only keep their flags.
 void Post(pc::MusicCommand::Kind kind, const std::uint8_t* module = nullptr) {
-  pc::FmMusicDevice* device = pc::AttachedMusicDevice();
-  if (device == nullptr) return;
   pc::MusicCommand command;
   command.kind = kind;
   command.module = module;
   command.module_bytes = module != nullptr ? HscModuleBytes(module) : 0;
   command.time = pc::TheMachine().Now();
-  device->Post(command);
+  pc::PostMusicCommand(command);
 }
 
 }  // namespace

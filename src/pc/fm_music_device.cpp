@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <optional>
 #include <string>
 
@@ -45,8 +44,6 @@ class MemoryModuleProvider : public CFileProvider {
   std::size_t size_ = 0;
   mutable std::optional<binisstream> stream_;
 };
-
-std::atomic<FmMusicDevice*> attached_device{nullptr};
 
 }  // namespace
 
@@ -159,16 +156,15 @@ void FmMusicDevice::RenderUntil(Dots until, std::vector<std::int16_t>& out) {
       if (due <= sample_clock_) {
         Apply(*command);
         commands_.Pop();
+        if (!first_play_sample_ && engine_->ever_played) first_play_sample_ = sample_clock_;
         continue;
       }
       next = std::min(next, due);
     }
     const std::size_t frames = static_cast<std::size_t>(next - sample_clock_);
-    if (engine_->ever_played) {
-      const std::size_t start = out.size();
-      out.resize(start + frames);
-      engine_->Synthesize(out.data() + start, frames);
-    }
+    const std::size_t start = out.size();
+    out.resize(start + frames);
+    engine_->Synthesize(out.data() + start, frames);
     sample_clock_ = next;
   }
 }
@@ -177,10 +173,5 @@ bool FmMusicDevice::Playing() const { return engine_->state != Engine::State::kI
 bool FmMusicDevice::Fading() const { return engine_->state == Engine::State::kFading; }
 bool FmMusicDevice::EverPlayed() const { return engine_->ever_played; }
 std::uint64_t FmMusicDevice::Ticks() const { return engine_->ticks; }
-
-void AttachMusicDevice(FmMusicDevice* device) {
-  attached_device.store(device, std::memory_order_release);
-}
-FmMusicDevice* AttachedMusicDevice() { return attached_device.load(std::memory_order_acquire); }
 
 }  // namespace pc

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "pc/beam.h"
@@ -44,10 +45,13 @@ class FmMusicDevice {
   // Render side: one thread at a time, and one of the two ways for the device's lifetime.
   // Live: takes every waiting command now, then renders `frames` mono samples.
   void Render(std::int16_t* out, std::size_t frames);
-  // Virtual time: renders up to the machine's clock reading `until`, each command taking
-  // effect at the sample its stamp falls on. Appends to `out` only the samples from the first
-  // kPlay on, so a recording begins with the music.
+  // Virtual time: appends to `out` the samples from where the last call stopped (virtual time
+  // 0 at first) up to the machine's clock reading `until`, each command taking effect at the
+  // sample its stamp falls on.
   void RenderUntil(Dots until, std::vector<std::int16_t>& out);
+  // RenderUntil's position on the virtual-time axis, and where on it the first kPlay fell.
+  std::uint64_t SampleClock() const { return sample_clock_; }
+  std::optional<std::uint64_t> FirstPlaySample() const { return first_play_sample_; }
 
   // Render side state.
   bool Playing() const;  // playing or fading, not yet silent
@@ -67,10 +71,7 @@ class FmMusicDevice {
   CommandQueue<MusicCommand, 64> commands_;
   std::unique_ptr<Engine> engine_;
   std::uint64_t sample_clock_ = 0;  // RenderUntil: samples of virtual time rendered so far
+  std::optional<std::uint64_t> first_play_sample_;
 };
-
-// The device the demo's music calls reach; null (the default) drops them: the run is silent.
-void AttachMusicDevice(FmMusicDevice* device);
-FmMusicDevice* AttachedMusicDevice();
 
 }  // namespace pc
