@@ -18,7 +18,8 @@ void DrawMoon(Picture& picture, int cx, int cy, int radius) {
     for (int x = -radius; x <= radius; ++x) {
       if (!InRoundDisc(x, y, radius)) continue;
       // Lit from the left: brighter bands toward the lit limb, and a few dark craters.
-      int colour = 236 + static_cast<int>(std::hypot(x + radius * 0.4, y + radius * 0.3)) * 14 / (2 * radius);
+      int colour = 236 + static_cast<int>(std::hypot(x + radius * 0.4, y + radius * 0.3)) * 14 /
+                             (2 * radius);
       colour = 256 - (colour - 236) - 6;
       for (const auto& crater : {std::pair{-6, -5}, std::pair{7, 4}, std::pair{-2, 9}})
         if (std::hypot(x - crater.first, y - crater.second) < 3.5) colour -= 6;
@@ -42,7 +43,8 @@ Picture CreditsPicture() {
   picture.table = CreditsColours();
   for (int y = 0; y < kBandTop; ++y) picture.Fill(0, y, 320, 1, 1 + (y / 6) * 2);
   int twinkle = 0;
-  for (const Point& star : Scatter(48, 320, 100, 11)) picture.Set(star.x, star.y, 250 + twinkle++ % 5);
+  for (const Point& star : Scatter(48, 320, 100, 11))
+    picture.Set(star.x, star.y, 250 + twinkle++ % 5);
   DrawMoon(picture, 262, 34, 20);
   DrawHills(picture, 132, 30, 0.0, 134);
   DrawHills(picture, 146, 22, 2.1, 140);
@@ -63,7 +65,8 @@ Picture CreditsPicture() {
     picture.Fill(0, top + 2, 320, 1, 100);
   }
   picture.Fill(0, kBandTop, 320, kBandBottom - kBandTop + 1, 0);
-  for (int y = kBandBottom + 4; y < 200; ++y) picture.Fill(0, y, 320, 1, 128 + (y - kBandBottom) / 3);
+  for (int y = kBandBottom + 4; y < 200; ++y)
+    picture.Fill(0, y, 320, 1, 128 + (y - kBandBottom) / 3);
   const LetterStyle big = BigLetterStyle();
   const char* word = "CREDITS";
   for (int i = 0; word[i] != '\0'; ++i) DrawLetter(picture, 62 + 28 * i, kBandTop, word[i], big);

@@ -57,7 +57,11 @@ void DrawHeart(Picture& picture, int x0, int y0, int ramp) {
       const double a = u * u + v * v - 1.0;
       if (a * a * a - u * u * v * v * v > 0) continue;
       const double light = std::hypot(u + 0.45, v - 0.45);
-      picture.Set(x0 + x, y0 + y, ramp + (light < 0.3 ? 31 : light < 0.8 ? 27 : light < 1.3 ? 23 : 19));
+      picture.Set(x0 + x, y0 + y,
+                  ramp + (light < 0.3   ? 31
+                          : light < 0.8 ? 27
+                          : light < 1.3 ? 23
+                                        : 19));
     }
 }
 
@@ -125,7 +129,8 @@ Picture CubeTexturePicture() {
   picture.table = CubeColours();
   const struct {
     int x, y, ramp;
-  } faces[6] = {{0, 0, kGold}, {64, 0, kIce}, {192, 0, kRed}, {128, 0, kGreen}, {0, 64, kSteel}, {64, 64, kViolet}};
+  } faces[6] = {{0, 0, kGold},    {64, 0, kIce},   {192, 0, kRed},
+                {128, 0, kGreen}, {0, 64, kSteel}, {64, 64, kViolet}};
   for (const auto& face : faces) DrawTile(picture, face.x, face.y, face.ramp);
   DrawSmiley(picture, 0, 0, kGold);
   DrawRings(picture, 64, 0, kIce);

@@ -19,7 +19,8 @@ Picture FontPicture() {
   LetterStyle style;
   style.body = {44, 44, 43, 42, 42, 41, 40};
   style.shadow = 4;
-  for (const FontCell& cell : FontCells()) DrawLetter(picture, cell.x + 1, cell.y + 1, cell.ch, style);
+  for (const FontCell& cell : FontCells())
+    DrawLetter(picture, cell.x + 1, cell.y + 1, cell.ch, style);
   return picture;
 }
 

@@ -29,7 +29,9 @@ int ReadFromBytes(GifFileType* gif, GifByteType* data, int length) {
 }
 
 // 6-bit DAC component to the 8-bit value whose top six bits give it back.
-GifByteType To8Bit(int component) { return static_cast<GifByteType>(component << 2 | component >> 4); }
+GifByteType To8Bit(int component) {
+  return static_cast<GifByteType>(component << 2 | component >> 4);
+}
 
 }  // namespace
 
@@ -48,7 +50,8 @@ Bytes EncodeGif(const Picture& picture) {
             EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, false, nullptr) == GIF_OK;
   std::vector<GifPixelType> row(static_cast<std::size_t>(picture.width));
   for (int y = 0; ok && y < picture.height; ++y) {
-    std::copy_n(&picture.pixels[static_cast<std::size_t>(y * picture.width)], picture.width, row.begin());
+    std::copy_n(&picture.pixels[static_cast<std::size_t>(y * picture.width)], picture.width,
+                row.begin());
     ok = EGifPutLine(gif, row.data(), picture.width) == GIF_OK;
   }
   if (gif != nullptr && EGifCloseFile(gif, &error) != GIF_OK) ok = false;
@@ -113,7 +116,8 @@ std::string CheckLoaderSubset(const Bytes& s) {
     const std::size_t n = s[at++];
     if (n == 0) break;
     if (at + n > s.size()) return "sub-block runs past the stream";
-    data.insert(data.end(), s.begin() + static_cast<long>(at), s.begin() + static_cast<long>(at + n));
+    data.insert(data.end(), s.begin() + static_cast<long>(at),
+                s.begin() + static_cast<long>(at + n));
     at += n;
   }
 
@@ -124,7 +128,8 @@ std::string CheckLoaderSubset(const Bytes& s) {
   long pixels = 0, codes = 0;
   const long expected = static_cast<long>(width) * height;
   while (true) {
-    if (bit + static_cast<std::size_t>(size) > data.size() * 8) return "code stream ends without an end code";
+    if (bit + static_cast<std::size_t>(size) > data.size() * 8)
+      return "code stream ends without an end code";
     int code = 0;
     for (int i = 0; i < size; ++i, ++bit) code |= ((data[bit / 8] >> (bit % 8)) & 1) << i;
     if (codes++ == 0 && code != 256) return "code stream does not begin with a clear code";
@@ -146,7 +151,8 @@ std::string CheckLoaderSubset(const Bytes& s) {
                                     : length[static_cast<std::size_t>(code)];
     if (string > 641) return "string longer than the loader's stack";
     pixels += string;
-    if (next <= 4096) length[static_cast<std::size_t>(next++)] = length[static_cast<std::size_t>(previous)] + 1;
+    if (next <= 4096)
+      length[static_cast<std::size_t>(next++)] = length[static_cast<std::size_t>(previous)] + 1;
     previous = code;
     if (next > (1 << size) - 1 && size < 12) ++size;
   }

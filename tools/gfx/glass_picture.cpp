@@ -14,17 +14,18 @@ constexpr int kHorizon = 132;
 
 ColourTable GlassColours() {
   ColourTable t{};
-  Ramp(t, 0, 16, {2, 0, 10}, {44, 12, 28});     // dusk sky, top to horizon
-  Ramp(t, 16, 12, {63, 58, 20}, {63, 20, 8});   // the sun, top to bottom
-  Ramp(t, 28, 4, {40, 26, 14}, {54, 38, 20});   // lit stone faces
-  Ramp(t, 32, 4, {14, 8, 10}, {24, 14, 14});    // shaded stone faces
-  Ramp(t, 36, 12, {50, 30, 12}, {24, 10, 8});   // sand, horizon to foreground
-  Ramp(t, 48, 16, {20, 12, 4}, {63, 60, 40});   // dune crests
+  Ramp(t, 0, 16, {2, 0, 10}, {44, 12, 28});    // dusk sky, top to horizon
+  Ramp(t, 16, 12, {63, 58, 20}, {63, 20, 8});  // the sun, top to bottom
+  Ramp(t, 28, 4, {40, 26, 14}, {54, 38, 20});  // lit stone faces
+  Ramp(t, 32, 4, {14, 8, 10}, {24, 14, 14});   // shaded stone faces
+  Ramp(t, 36, 12, {50, 30, 12}, {24, 10, 8});  // sand, horizon to foreground
+  Ramp(t, 48, 16, {20, 12, 4}, {63, 60, 40});  // dune crests
   // Each layer of glass pulls a colour a further 30 % toward deep sea green.
   const Rgb glass{0, 22, 26};
   for (int depth = 1; depth < 4; ++depth)
     for (int i = 0; i < 64; ++i)
-      t[static_cast<std::size_t>(64 * depth + i)] = Mix(t[static_cast<std::size_t>(i)], glass, depth * 3, 10);
+      t[static_cast<std::size_t>(64 * depth + i)] =
+          Mix(t[static_cast<std::size_t>(i)], glass, depth * 3, 10);
   return t;
 }
 
@@ -46,7 +47,8 @@ Picture GlassBackgroundPicture() {
   Picture picture("glass");
   picture.table = GlassColours();
   // Sky in 16 bands of 8 rows.
-  for (int y = 0; y < kHorizon; ++y) picture.Fill(0, y, 320, 1, std::min(15, y / 8 - 1 < 0 ? 0 : y / 8 - 1));
+  for (int y = 0; y < kHorizon; ++y)
+    picture.Fill(0, y, 320, 1, std::min(15, y / 8 - 1 < 0 ? 0 : y / 8 - 1));
   int twinkle = 0;
   for (const Point& star : Scatter(40, 320, 56, 5)) picture.Set(star.x, star.y, 16 + twinkle++ % 3);
   // The sun, in bands of six rows, cut by widening slits toward the horizon.

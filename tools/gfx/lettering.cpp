@@ -26,7 +26,8 @@ Edge ClassifyPixel(char ch, int col, int row, int px, int py, const LetterStyle&
     if ((open_top && open_left && tl < 0.5) || (open_top && open_right && tr < 0.5) ||
         (open_bottom && open_left && bl < 0.5) || (open_bottom && open_right && br < 0.5))
       return Edge::kOutside;
-    if ((open_bottom && open_left && bl < 0.5 + edge) || (open_bottom && open_right && br < 0.5 + edge) ||
+    if ((open_bottom && open_left && bl < 0.5 + edge) ||
+        (open_bottom && open_right && br < 0.5 + edge) ||
         (open_top && open_right && tr < 0.5 + edge))
       return Edge::kDark;
     if (open_top && open_left && tl < 0.5 + edge) return Edge::kLight;
@@ -49,7 +50,8 @@ void DrawLetter(Picture& picture, int x, int y, char ch, const LetterStyle& styl
             if (edge == Edge::kOutside) continue;
             const int letter_row = row * sy + py;
             if (pass == 0) {
-              picture.Set(x + col * sx + px + style.shadow_dx, y + letter_row + style.shadow_dy, style.shadow);
+              picture.Set(x + col * sx + px + style.shadow_dx, y + letter_row + style.shadow_dy,
+                          style.shadow);
               continue;
             }
             int colour = style.body[static_cast<std::size_t>(
@@ -60,7 +62,8 @@ void DrawLetter(Picture& picture, int x, int y, char ch, const LetterStyle& styl
           }
 }
 
-void DrawLettering(Picture& picture, int x, int y, const std::string& text, const LetterStyle& style) {
+void DrawLettering(Picture& picture, int x, int y, const std::string& text,
+                   const LetterStyle& style) {
   for (char ch : text) {
     DrawLetter(picture, x, y, ch, style);
     x += style.pitch * style.scale_x;
@@ -69,7 +72,8 @@ void DrawLettering(Picture& picture, int x, int y, const std::string& text, cons
 
 int LetteringWidth(const std::string& text, const LetterStyle& style) {
   if (text.empty()) return 0;
-  return (static_cast<int>(text.size()) - 1) * style.pitch * style.scale_x + kBlockGlyphSize * style.scale_x;
+  return (static_cast<int>(text.size()) - 1) * style.pitch * style.scale_x +
+         kBlockGlyphSize * style.scale_x;
 }
 
 void DrawCentredLettering(Picture& picture, int left, int width, int y, const std::string& text,
@@ -77,7 +81,8 @@ void DrawCentredLettering(Picture& picture, int left, int width, int y, const st
   DrawLettering(picture, left + (width - LetteringWidth(text, style)) / 2, y, text, style);
 }
 
-LetterStyle LogoStyle(int scale_x, int scale_y, std::vector<int> body, int light, int dark, int shadow) {
+LetterStyle LogoStyle(int scale_x, int scale_y, std::vector<int> body, int light, int dark,
+                      int shadow) {
   LetterStyle style;
   style.scale_x = scale_x;
   style.scale_y = scale_y;

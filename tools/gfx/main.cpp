@@ -29,7 +29,9 @@ struct Slot {
 bool SamePixels(const Picture& a, const Picture& b) {
   if (a.width != b.width || a.height != b.height || a.pixels != b.pixels) return false;
   for (std::size_t i = 0; i < a.table.size(); ++i)
-    if (a.table[i].r != b.table[i].r || a.table[i].g != b.table[i].g || a.table[i].b != b.table[i].b) return false;
+    if (a.table[i].r != b.table[i].r || a.table[i].g != b.table[i].g ||
+        a.table[i].b != b.table[i].b)
+      return false;
   return true;
 }
 
@@ -48,14 +50,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string output = argv[1];
-  const gfx::ArchivePictures p{gfx::TitlePicture(),          gfx::FragmentsPicture(),  gfx::CubeTexturePicture(),
-                               gfx::HeightPicture(),         gfx::MorphTargetPicture(), gfx::FontPicture(),
-                               gfx::GlassBackgroundPicture(), gfx::MazeTexturePicture(), gfx::MazeFramePicture(),
-                               gfx::LetterSheetPicture(),    gfx::CreditsPicture()};
+  const gfx::ArchivePictures p{
+      gfx::TitlePicture(),           gfx::FragmentsPicture(),   gfx::CubeTexturePicture(),
+      gfx::HeightPicture(),          gfx::MorphTargetPicture(), gfx::FontPicture(),
+      gfx::GlassBackgroundPicture(), gfx::MazeTexturePicture(), gfx::MazeFramePicture(),
+      gfx::LetterSheetPicture(),     gfx::CreditsPicture()};
   const std::vector<Slot> slots = {
-      {0, &p.title},       {6951, &p.fragments},      {13601, &p.cube},       {21484, &p.height},
-      {39869, &p.morph},   {50100, &p.font},          {70891, &p.glass},      {77763, &p.maze_textures},
-      {88175, &p.maze_frame}, {93299, &p.letter_sheet}, {97143, &p.credits},
+      {0, &p.title},          {6951, &p.fragments},
+      {13601, &p.cube},       {21484, &p.height},
+      {39869, &p.morph},      {50100, &p.font},
+      {70891, &p.glass},      {77763, &p.maze_textures},
+      {88175, &p.maze_frame}, {93299, &p.letter_sheet},
+      {97143, &p.credits},
   };
 
   bool ok = true;
@@ -69,7 +75,8 @@ int main(int argc, char** argv) {
     const Slot& slot = slots[i];
     const Picture& picture = *slot.picture;
     const Bytes gif = gfx::EncodeGif(picture);
-    const std::string subset = gif.empty() ? "giflib could not encode it" : gfx::CheckLoaderSubset(gif);
+    const std::string subset =
+        gif.empty() ? "giflib could not encode it" : gfx::CheckLoaderSubset(gif);
     Picture decoded("decoded");
     std::string error;
     if (!subset.empty()) {
@@ -81,8 +88,8 @@ int main(int argc, char** argv) {
     const long size = static_cast<long>(gif.size());
     if (i + 1 < slots.size()) {
       const long gap = slots[i + 1].offset - slot.offset;
-      std::printf("%-14s at %6ld: %6ld of %6ld bytes (%3ld %%)\n", picture.name.c_str(), slot.offset, size, gap,
-                  size * 100 / gap);
+      std::printf("%-14s at %6ld: %6ld of %6ld bytes (%3ld %%)\n", picture.name.c_str(),
+                  slot.offset, size, gap, size * 100 / gap);
       if (size * 100 > gap * 95)
         error += (error.empty() ? "" : "; ") + std::string("leaves less than 5 % of its ") +
                  std::to_string(gap) + "-byte gap";
@@ -90,7 +97,8 @@ int main(int argc, char** argv) {
       std::printf("%-14s at %6ld: %6ld bytes\n", picture.name.c_str(), slot.offset, size);
     }
     if (!error.empty()) {
-      std::fprintf(stderr, "quorbel.gfx: %s at %ld: %s\n", picture.name.c_str(), slot.offset, error.c_str());
+      std::fprintf(stderr, "quorbel.gfx: %s at %ld: %s\n", picture.name.c_str(), slot.offset,
+                   error.c_str());
       ok = false;
       continue;
     }
@@ -100,7 +108,9 @@ int main(int argc, char** argv) {
 
   if (argc == 4) {
     const std::string dir = argv[3];
-    for (const Slot& slot : slots) gfx::WritePicturePng(dir + "/" + slot.picture->name + ".png", *slot.picture, slot.picture->table);
+    for (const Slot& slot : slots)
+      gfx::WritePicturePng(dir + "/" + slot.picture->name + ".png", *slot.picture,
+                           slot.picture->table);
     // The font sheet as the greeting scroller shows it, through the start-up palette.
     gfx::WritePicturePng(dir + "/font_vga.png", p.font, VgaTable());
     for (const Picture* background : {&p.title, &p.morph}) {
@@ -113,12 +123,14 @@ int main(int argc, char** argv) {
     for (int pass = 1; pass <= 12; ++pass) {
       gfx::MorphPass(morph, target);
       if (pass % 4 == 0)
-        gfx::WritePicturePng(dir + "/morph_pass_" + std::to_string(pass) + ".png", morph, target.table);
+        gfx::WritePicturePng(dir + "/morph_pass_" + std::to_string(pass) + ".png", morph,
+                             target.table);
     }
     const Picture glass = gfx::GlassView(p.glass);
     gfx::WritePicturePng(dir + "/" + glass.name + ".png", glass, glass.table);
     // Landscape frames at the flight's first camera and a few along its path.
-    for (const auto& camera : {std::pair{10, -15}, std::pair{179, -50}, std::pair{180, 9}, std::pair{30, 17}}) {
+    for (const auto& camera :
+         {std::pair{10, -15}, std::pair{179, -50}, std::pair{180, 9}, std::pair{30, 17}}) {
       const Picture view = gfx::LandscapeView(p.height, camera.first, camera.second);
       gfx::WritePicturePng(dir + "/" + view.name + ".png", view, view.table);
     }
@@ -126,7 +138,8 @@ int main(int argc, char** argv) {
   if (!ok) return 1;
 
   std::ofstream file(output, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+  file.write(reinterpret_cast<const char*>(archive.data()),
+             static_cast<std::streamsize>(archive.size()));
   if (!file) {
     std::fprintf(stderr, "quorbel.gfx: cannot write %s\n", output.c_str());
     return 1;

@@ -50,8 +50,8 @@ Picture MazeFramePicture() {
   LetterStyle style;
   style.scale_x = 3;
   style.scale_y = 3;
-  style.body = {252, 252, 252, 246, 246, 246, 240, 240, 240, 234, 234, 234, 226, 226, 226,
-                218, 218, 218, 208, 208, 208};
+  style.body = {252, 252, 252, 246, 246, 246, 240, 240, 240, 234, 234,
+                234, 226, 226, 226, 218, 218, 218, 208, 208, 208};
   style.light = 254;
   style.dark = 200;
   style.shadow = 132;

@@ -57,7 +57,8 @@ void DrawStones(Picture& picture, int x0, int y0) {
 
 // A wooden door: planks with dark seams, two studded brass bands and a ring knocker.
 void DrawDoor(Picture& picture, int x0, int y0) {
-  for (int x = 0; x < 80; ++x) picture.Fill(x0 + x, y0, 1, 80, x % 10 == 0 ? 42 : 46 + (x / 10) % 2 * 3 + (x % 10 == 1));
+  for (int x = 0; x < 80; ++x)
+    picture.Fill(x0 + x, y0, 1, 80, x % 10 == 0 ? 42 : 46 + (x / 10) % 2 * 3 + (x % 10 == 1));
   for (int band_y : {10, 64}) {
     picture.Fill(x0, y0 + band_y, 80, 6, 112);
     picture.Fill(x0, y0 + band_y, 80, 1, 124);

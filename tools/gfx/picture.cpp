@@ -10,7 +10,8 @@ Picture::Picture(std::string picture_name, int picture_height)
       pixels(static_cast<std::size_t>(kPictureWidth * picture_height), 0) {}
 
 void Picture::Set(int x, int y, int colour) {
-  if (Inside(x, y)) pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
+  if (Inside(x, y))
+    pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
 }
 
 void Picture::Fill(int x, int y, int w, int h, int colour) {

@@ -16,7 +16,9 @@ bool SameTable(const ColourTable& a, const ColourTable& b) {
   return true;
 }
 
-int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+int Distance(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 
 std::set<int> ColoursIn(const Picture& p, int x0, int y0, int w, int h) {
   std::set<int> colours;
@@ -45,11 +47,15 @@ void CheckTitleGroup(Checker& c, const ArchivePictures& p) {
   for (const Rect& r : {Rect{6, 100, 150, 95}, Rect{160, 100, 133, 64}}) {
     bool ring_clear = true;
     for (int x = r.x; x < r.x + r.w; ++x)
-      ring_clear = ring_clear && p.fragments.At(x, r.y) == 0 && p.fragments.At(x, r.y + r.h - 1) == 0;
+      ring_clear =
+          ring_clear && p.fragments.At(x, r.y) == 0 && p.fragments.At(x, r.y + r.h - 1) == 0;
     for (int y = r.y; y < r.y + r.h; ++y)
-      ring_clear = ring_clear && p.fragments.At(r.x, y) == 0 && p.fragments.At(r.x + r.w - 1, y) == 0;
-    c.Need(ring_clear, p.fragments, "a fragment's shape touches its rectangle's edge (colour 0 must surround it)");
-    c.Need(ColoursIn(p.fragments, r.x, r.y, r.w, r.h).size() >= 4, p.fragments, "a fragment rectangle is nearly empty");
+      ring_clear =
+          ring_clear && p.fragments.At(r.x, y) == 0 && p.fragments.At(r.x + r.w - 1, y) == 0;
+    c.Need(ring_clear, p.fragments,
+           "a fragment's shape touches its rectangle's edge (colour 0 must surround it)");
+    c.Need(ColoursIn(p.fragments, r.x, r.y, r.w, r.h).size() >= 4, p.fragments,
+           "a fragment rectangle is nearly empty");
   }
 }
 
@@ -64,11 +70,14 @@ void CheckHeight(Checker& c, const Picture& p) {
   bool in_range = p.height >= 195;
   for (int v = 0; in_range && v <= 194; ++v)
     for (int u = 5; u <= 259; ++u) in_range = in_range && p.At(u, v) >= 192;
-  c.Need(in_range, p, "heights outside 192..255 where the flight samples (columns 5..259, rows 0..194)");
-  c.Need(ColoursIn(p, 5, 0, 255, 195).size() >= 16, p, "too few height levels for hills and valleys");
+  c.Need(in_range, p,
+         "heights outside 192..255 where the flight samples (columns 5..259, rows 0..194)");
+  c.Need(ColoursIn(p, 5, 0, 255, 195).size() >= 16, p,
+         "too few height levels for hills and valleys");
   const ColourTable& t = p.table;
   c.Need(Luma(t[0]) <= 8, p, "entry 0 (sky, empty screen) must be dark");
-  c.Need(Luma(t[255]) > Luma(t[192]) + 20, p, "land ramp must rise from a dark foot (192) to a bright top (255)");
+  c.Need(Luma(t[255]) > Luma(t[192]) + 20, p,
+         "land ramp must rise from a dark foot (192) to a bright top (255)");
   bool stars_fade = Luma(t[176]) >= 50 && Luma(t[191]) >= 8;
   for (int i = 176; i < 191; ++i) stars_fade = stars_fade && Luma(t[i]) >= Luma(t[i + 1]);
   c.Need(stars_fade, p, "star ramp 176..191 must fade from bright to dim");
@@ -81,30 +90,37 @@ void CheckFont(Checker& c, const Picture& p) {
   const pc::DacTable& vga = pc::DefaultVgaPalette();
   for (const FontCell& cell : FontCells()) {
     const std::set<int> colours = ColoursIn(p, cell.x, cell.y, 10, 10);
-    c.Need(colours.size() >= 2, p, std::string("empty glyph cell for code ") + std::to_string(int(cell.ch)));
+    c.Need(colours.size() >= 2, p,
+           std::string("empty glyph cell for code ") + std::to_string(int(cell.ch)));
     for (int colour : colours) {
       if (colour == 0) continue;
       const auto& v = vga[static_cast<std::size_t>(colour)];
-      c.Need(Luma(p.table[static_cast<std::size_t>(colour)]) >= 12 && Luma({v[0], v[1], v[2]}) >= 12, p,
-             "glyph colour " + std::to_string(colour) + " is too dark in its own or the VGA table");
+      c.Need(
+          Luma(p.table[static_cast<std::size_t>(colour)]) >= 12 && Luma({v[0], v[1], v[2]}) >= 12,
+          p, "glyph colour " + std::to_string(colour) + " is too dark in its own or the VGA table");
     }
   }
   c.Need(ColoursIn(p, 0, 10, 320, 1).size() == 1 && p.At(0, 10) == 0, p, "row 10 must stay empty");
 }
 
 void CheckGlass(Checker& c, const Picture& p) {
-  c.Need(*ColoursIn(p, 0, 0, 320, p.height).rbegin() < 64, p, "background pixels must use entries 0..63");
+  c.Need(*ColoursIn(p, 0, 0, 320, p.height).rbegin() < 64, p,
+         "background pixels must use entries 0..63");
   bool deeper = true;
   for (std::size_t i = 0; i < 64; ++i)
     for (std::size_t depth = 1; depth < 4; ++depth)
-      deeper = deeper && Distance(p.table[i], p.table[i + 64 * depth]) > Distance(p.table[i], p.table[i + 64 * (depth - 1)]);
+      deeper = deeper && Distance(p.table[i], p.table[i + 64 * depth]) >
+                             Distance(p.table[i], p.table[i + 64 * (depth - 1)]);
   c.Need(deeper, p, "entries +64, +128, +192 must be ever deeper tints of 0..63");
 }
 
 void CheckMaze(Checker& c, const Picture& textures, const Picture& frame) {
-  c.Need(SameTable(textures.table, frame.table), textures, "textures and frame must share one colour table");
-  c.Need(Luma(frame.table[0]) == 0, frame, "entry 0 must be black (the rotating cube's background)");
-  c.Need(Distance(frame.table[60], frame.table[23]) >= 6, frame, "ceiling (60) and floor (23) must differ");
+  c.Need(SameTable(textures.table, frame.table), textures,
+         "textures and frame must share one colour table");
+  c.Need(Luma(frame.table[0]) == 0, frame,
+         "entry 0 must be black (the rotating cube's background)");
+  c.Need(Distance(frame.table[60], frame.table[23]) >= 6, frame,
+         "ceiling (60) and floor (23) must differ");
   const int squares[4][2] = {{0, 0}, {81, 0}, {162, 0}, {0, 81}};
   for (const auto& s : squares) {
     const std::set<int> colours = ColoursIn(textures, s[0], s[1], 80, 80);
@@ -114,11 +130,13 @@ void CheckMaze(Checker& c, const Picture& textures, const Picture& frame) {
 }
 
 void CheckLetters(Checker& c, const Picture& sheet, const Picture& credits) {
-  c.Need(SameTable(sheet.table, credits.table), sheet, "letter sheet and credits picture must share one colour table");
+  c.Need(SameTable(sheet.table, credits.table), sheet,
+         "letter sheet and credits picture must share one colour table");
   for (int i = 0; i < 26; ++i) {
     const LetterCorner corner = BigLetterCorner(i);
     // Columns 0..27 of a block reach the screen; column 28 never does.
-    const std::set<int> colours = ColoursIn(sheet, corner.x, corner.y, kBigLetterWidth - 1, kBigLetterHeight);
+    const std::set<int> colours =
+        ColoursIn(sheet, corner.x, corner.y, kBigLetterWidth - 1, kBigLetterHeight);
     c.Need(colours.size() >= 2, sheet, std::string("empty letter ") + char('A' + i));
     for (int colour : colours)
       c.Need(colour == 0 || Luma(credits.table[static_cast<std::size_t>(colour)]) >= 10, sheet,

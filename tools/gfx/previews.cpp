@@ -41,7 +41,8 @@ Picture WithFragments(const Picture& background, const Picture& fragments) {
 
 void MorphPass(Picture& view, const Picture& target) {
   for (std::size_t i = 0; i < view.pixels.size(); ++i) {
-    const int p = static_cast<std::int8_t>(view.pixels[i]), t = static_cast<std::int8_t>(target.pixels[i]);
+    const int p = static_cast<std::int8_t>(view.pixels[i]),
+              t = static_cast<std::int8_t>(target.pixels[i]);
     const int step = (p < t ? t - p : p - t) / 8 + 1;
     if (p != t) view.pixels[i] = static_cast<std::uint8_t>(p < t ? p + step : p - step);
   }

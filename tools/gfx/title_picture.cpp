@@ -36,7 +36,8 @@ Picture TitlePicture() {
   // stars in the dark top bands.
   for (int y = 0; y < 140; ++y) picture.Fill(0, y, 320, 1, 1 + (y / 5) * 46 / 27);
   int twinkle = 0;
-  for (const Point& star : Scatter(36, 320, 60, 3)) picture.Set(star.x, star.y, twinkle++ % 3 == 0 ? 95 : 90);
+  for (const Point& star : Scatter(36, 320, 60, 3))
+    picture.Set(star.x, star.y, twinkle++ % 3 == 0 ? 95 : 90);
   // Sea: bands that widen toward the viewer, as a perspective floor would.
   for (int y = 140, band = 0; y < 200; ++band) {
     const int rows = 2 + band;
