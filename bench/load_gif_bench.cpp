@@ -36,8 +36,8 @@ void LoadGifArchive(benchmark::State& state) {
 BENCHMARK(LoadGifArchive)->Unit(benchmark::kMillisecond);
 
 int ReadFromFile(GifFileType* gif, GifByteType* data, int n) {
-  return static_cast<int>(std::fread(data, 1, static_cast<std::size_t>(n),
-                                     static_cast<std::FILE*>(gif->UserData)));
+  return static_cast<int>(
+      std::fread(data, 1, static_cast<std::size_t>(n), static_cast<std::FILE*>(gif->UserData)));
 }
 
 void GiflibArchive(benchmark::State& state) {

@@ -106,7 +106,8 @@ class LoadGifTest : public MachineTest {
       EXPECT_NE(message.find("byte offset 1000"), std::string::npos) << message;
       EXPECT_EQ(machine.Mode(), pc::VideoMode::kText3);
       std::string screen;
-      for (int column = 0; column < 80; ++column) screen += static_cast<char>(machine.Text().At(column, 0).character);
+      for (int column = 0; column < 80; ++column)
+        screen += static_cast<char>(machine.Text().At(column, 0).character);
       EXPECT_EQ(screen.substr(0, 11), "Cannot load") << screen;
       EXPECT_GT(sink.frames, 0) << "the message was never on the screen";
       return message;
@@ -144,8 +145,8 @@ TEST_F(LoadGifTest, DecodesEveryPixelAsGiflibDoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes stream = c.giflib_encoder ? giftest::EncodeWithGiflib(c.image)
-                                          : giftest::EncodeHere(c.image, false);
+    const Bytes stream =
+        c.giflib_encoder ? giftest::EncodeWithGiflib(c.image) : giftest::EncodeHere(c.image, false);
     ASSERT_EQ(giftest::DecodeWithGiflib(stream), c.image.pixels) << "reference decoder disagrees";
     WriteArchive(stream);
     SelectAllPlanes();
@@ -158,6 +159,32 @@ TEST_F(LoadGifTest, DecodesEveryPixelAsGiflibDoes) {
     const auto end = static_cast<std::uint16_t>(16000 + c.image.pixels.size() / 4);
     EXPECT_EQ(machine.Memory().Plane(0, end), 0xEE);
     EXPECT_EQ(machine.Memory().Plane(3, 15999), 0xEE);
+  }
+}
+
+TEST_F(LoadGifTest, RandomSizesDealTheirPixelsInStreamOrder) {
+  // Pixel k goes to plane k % 4 at byte k / 4 whatever the width; of a width that is no multiple
+  // of 4 the last pixels beyond 4 * (width / 4) * height are dropped.
+  giftest::Lcg random(71);
+  for (int round = 0; round < 8; ++round) {
+    Image image = NoiseImage(0, 72 + static_cast<std::uint32_t>(round));
+    image.width = 1 + static_cast<int>(random.Next(320));
+    image.height = 1 + static_cast<int>(random.Next(200));
+    image.control_extension = round % 2 == 1;
+    for (int i = 0; i < image.width * image.height; ++i) {
+      image.pixels.push_back(
+          static_cast<std::uint8_t>(round % 3 == 0 ? random.Next(256) : 200 + random.Next(3)));
+    }
+    SCOPED_TRACE(std::to_string(image.width) + " x " + std::to_string(image.height));
+    const Bytes stream = giftest::EncodeWithGiflib(image);
+    ASSERT_EQ(giftest::DecodeWithGiflib(stream), image.pixels);
+    WriteArchive(stream);
+    LoadGif(kArchive, kOffset, 32000);
+    const std::size_t kept =
+        4 * static_cast<std::size_t>(image.width / 4) * static_cast<std::size_t>(image.height);
+    ExpectPixels(
+        Bytes(image.pixels.begin(), image.pixels.begin() + static_cast<std::ptrdiff_t>(kept)),
+        32000);
   }
 }
 
@@ -221,7 +248,8 @@ TEST_F(LoadGifTest, CodeSizeGrowsAtTheTableBoundariesAndStopsAtTwelve) {
 TEST_F(LoadGifTest, SameImageIntoThreePagesGivesThreeEqualPages) {
   WriteArchive(giftest::EncodeWithGiflib(NoiseImage(200, 21)));
   const int descriptors = OpenDescriptors();
-  for (const int page : {0, 1, 3}) LoadGif(kArchive, kOffset, static_cast<std::uint16_t>(page * 16000));
+  for (const int page : {0, 1, 3})
+    LoadGif(kArchive, kOffset, static_cast<std::uint16_t>(page * 16000));
   EXPECT_EQ(OpenDescriptors(), descriptors) << "the file was left open";
   EXPECT_EQ(machine.Seq().MapMask(), 0x08);
   for (int plane = 0; plane < 4; ++plane) {
@@ -250,6 +278,9 @@ TEST_F(LoadGifTest, DamagedInputEndsTheRunWithAMessage) {
   Image huge = small;
   huge.width = 1000;
   huge.height = 1000;
+  Image wide = small;  // would fit the buffer, but not the screen's rows
+  wide.width = 1000;
+  wide.height = 64;
   giftest::DecoderPacedCodes chain;
   chain.Put(256);
   chain.Put(3);
@@ -271,6 +302,7 @@ TEST_F(LoadGifTest, DamagedInputEndsTheRunWithAMessage) {
       {"taller than the screen", giftest::WrapCodeStream(tall, Codes({256, 1, 257})), "320 x 201"},
       {"far larger than the screen", giftest::WrapCodeStream(huge, Codes({256, 1, 257})),
        "1000 x 1000"},
+      {"wider than the screen", giftest::WrapCodeStream(wide, Codes({256, 1, 257})), "1000 x 64"},
       {"code above the next free code", giftest::WrapCodeStream(small, Codes({256, 1, 2, 300})),
        "code 300"},
       {"undefined code after a clear", giftest::WrapCodeStream(small, Codes({256, 258, 257})),
@@ -393,10 +425,11 @@ TEST_F(LoadGifTest, ArchiveCutShortInsideAnyImageEndsTheRun) {
     // The stored image ends with the zero-length sub-block after its data.
     std::size_t end = offset + 13 + 768 + 10 + 1;
     while (archive.at(end) != 0) end += 1 + archive[end];
-    for (const std::size_t cut : {std::size_t{offset}, std::size_t{offset} + 400,
-                                  (offset + end) / 2, end - 1}) {
+    for (const std::size_t cut :
+         {std::size_t{offset}, std::size_t{offset} + 400, (offset + end) / 2, end - 1}) {
       SCOPED_TRACE("image at " + std::to_string(offset) + " cut at " + std::to_string(cut));
-      giftest::WriteFile(directory_ + "/" + kArchive, Bytes(archive.begin(), archive.begin() + cut));
+      giftest::WriteFile(directory_ + "/" + kArchive,
+                         Bytes(archive.begin(), archive.begin() + cut));
       InitUnchainedMode();
       try {
         LoadGif(kArchive, offset, 0);

@@ -70,7 +70,8 @@ TEST_F(VoxelSceneTest, RunsRiseFromTheirBaseRowWithTheRamp) {
 TEST_F(VoxelSceneTest, RunsStopAtRowZeroAndLowValuesDrawNothing) {
   FillHeights(192);
   SetHeight(10, 35, 255);  // row 50, byte-column 0: 64 bytes would reach row -13
-  SetHeight(10, 36, 100);  // row 51, byte-column 1 (column 1408 / 129 = 10): below the valid heights
+  SetHeight(10, 36,
+            100);  // row 51, byte-column 1 (column 1408 / 129 = 10): below the valid heights
   Render({10, -15});
   for (int y = 0; y <= 50; ++y) EXPECT_EQ(Byte(0, y), 192 + 50 - y);
   EXPECT_EQ(Byte(1, 51), 0);
@@ -137,7 +138,7 @@ TEST_F(VoxelSceneTest, FlightFollowsItsCameraPathAndHoldsTheLastFrame) {
   // at the retrace that ends its wait).
   auto shown = [&](int n) { return kept.frames.at(before + static_cast<std::size_t>(n)); };
   const std::map<int, VoxelCamera> path = {
-      {1, {10, -15}},   {2, {10, -8}},    {171, {179, -50}}, {172, {180, -50}}, {202, {180, -21}},
+      {1, {10, -15}},    {2, {10, -8}},   {171, {179, -50}}, {172, {180, -50}}, {202, {180, -21}},
       {233, {180, -49}}, {294, {180, 9}}, {295, {180, 10}},  {296, {180, -5}},  {445, {31, -43}},
       {446, {30, -43}},  {507, {30, 17}}, {508, {30, 17}},   {567, {30, -42}}};
   machine.SetFrameSink(&sink);

@@ -17,9 +17,7 @@ bool IsPlainFileName(std::string_view name) {
 
 }  // namespace
 
-void SetExecutableDirectory(std::string directory) {
-  ExecutableDirectory() = std::move(directory);
-}
+void SetExecutableDirectory(std::string directory) { ExecutableDirectory() = std::move(directory); }
 
 std::vector<std::string> DataFileDirectories() {
   std::vector<std::string> directories{"."};

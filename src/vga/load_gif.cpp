@@ -154,9 +154,9 @@ void DecodeImageData(pc::DataFile& file, PlaneDealer& pixels) {
     }
     if (after_clear) {
       if (code > kEndCode) {
-        throw GifFault{"the image data uses code " + std::to_string(code) +
-                           " right after a clear code",
-                       file.Position()};
+        throw GifFault{
+            "the image data uses code " + std::to_string(code) + " right after a clear code",
+            file.Position()};
       }
       pixels.Put(code);
       GifPreviousCode = code;
@@ -205,9 +205,8 @@ void DecodeImageData(pc::DataFile& file, PlaneDealer& pixels) {
   // gets a few seconds to read it, or until a key, before the run ends.
   try {
     machine.AdvanceBy(pc::kFrameDots);
-    for (std::uint32_t ms = 0; ms < kShowFailureMs && machine.KeysPossible() &&
-                               !machine.KeyPressed();
-         ms += 10) {
+    for (std::uint32_t ms = 0;
+         ms < kShowFailureMs && machine.KeysPossible() && !machine.KeyPressed(); ms += 10) {
       machine.DelayMs(10);
     }
   } catch (const pc::MachineHalt&) {
@@ -242,7 +241,7 @@ void LoadGif(std::string_view fileName, std::uint32_t byteOffset, std::uint16_t 
     const std::uint32_t width = descriptor[4] | (descriptor[5] << 8);
     const std::uint32_t height = descriptor[6] | (descriptor[7] << 8);
     plane_bytes = (width / 4) * height;
-    if (4 * plane_bytes > kImageBufferBytes) {
+    if (width > 320 || height > 200 || 4 * plane_bytes > kImageBufferBytes) {
       throw GifFault{"the image is " + std::to_string(width) + " x " + std::to_string(height) +
                          ", larger than the screen",
                      file.Position() - 5};
