@@ -65,12 +65,12 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
 
 enum class Arg { kNone, kRequired };
 
-struct OptionSpec {
+struct OptionForm {
   std::string_view name;
   Arg arg;
 };
 
-constexpr OptionSpec kSpecs[] = {
+constexpr OptionForm kOptionForms[] = {
     {"--sound", Arg::kRequired},       {"--headless", Arg::kNone},
     {"--frames", Arg::kRequired},      {"--frame-range", Arg::kRequired},
     {"--frame-step", Arg::kRequired},  {"--video", Arg::kRequired},
@@ -104,15 +104,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       value = std::string(arg.substr(eq + 1));
       has_inline_value = true;
     }
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : kSpecs) {
-      if (s.name == name) spec = &s;
+    const OptionForm* form = nullptr;
+    for (const OptionForm& s : kOptionForms) {
+      if (s.name == name) form = &s;
     }
-    if (spec == nullptr) return Fail("unknown option '" + std::string(arg) + "'");
-    if (spec->arg == Arg::kNone && has_inline_value) {
+    if (form == nullptr) return Fail("unknown option '" + std::string(arg) + "'");
+    if (form->arg == Arg::kNone && has_inline_value) {
       return Fail(std::string(name) + " takes no value");
     }
-    if (spec->arg == Arg::kRequired && !has_inline_value) {
+    if (form->arg == Arg::kRequired && !has_inline_value) {
       if (i + 1 >= args.size()) return Fail(std::string(name) + " needs a value");
       value = args[++i];
     }
