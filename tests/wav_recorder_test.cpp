@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/audio_output.h"
+#include "host/host_main.h"
 #include "music/music_player.h"
 #include "pc/music_port.h"
 #include "shell/program_entry.h"
@@ -92,6 +93,26 @@ TEST(WavRecorder, RecordsTheMusicFromItsStartToTheEndOfTheRunTheSameEveryTime) {
 
   EXPECT_EQ(RecordShortRun(path), first);
   std::remove(path.c_str());
+}
+
+TEST(WavRecorder, TheWavOptionRecordsAHeadlessRun) {
+  const std::string path =
+      ::testing::TempDir() + "quorbel_run_" + std::to_string(::getpid()) + ".wav";
+  const char* const argv[] = {"quorbel", "--sound", "yes", "--wav", path.c_str()};
+  const auto program = [] {
+    InitDisplayLibrary();
+    StartUp();
+    pc::Delay(500);
+    ShutDown();
+    return 0;
+  };
+  MusicPlayer = MusicPlayerState{};
+  ASSERT_EQ(host::RunHost(5, argv, program), 0);
+  const std::vector<char> wav = ReadFile(path);
+  std::remove(path.c_str());
+  ASSERT_GT(wav.size(), kHeader);
+  EXPECT_NEAR(static_cast<double>(wav.size() - kHeader) / 2 / kRate, 9.5, 0.05);
+  EXPECT_EQ(pc::AttachedMusicDevices(), 0);
 }
 
 TEST(WavRecorder, AnUnwritableFileIsReportedAndTheRunGoesOn) {
