@@ -2,7 +2,10 @@
 // faster than the real machine's 70.086 frames per second that is.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "pc/beam.h"
+#include "pc/data_file.h"
 #include "pc/machine.h"
 #include "pc/ports.h"
 #include "shell/program_entry.h"
@@ -30,6 +33,8 @@ class AnswerNo : public pc::KeySource {
 };
 
 void BM_HeadlessRun(benchmark::State& state) {
+  const std::string archive = QUORBEL_ARCHIVE_PATH;
+  pc::SetExecutableDirectory(archive.substr(0, archive.rfind('/')));
   long frames = 0;
   for (auto _ : state) {
     pc::Machine machine;
