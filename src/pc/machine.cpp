@@ -201,7 +201,7 @@ void Machine::HandleRasterEvent(Dots at) {
   if (beam.line == kDisplayedLines - 1) CompleteFrame();
 }
 
-void Machine::AdvanceTo(Dots target) {
+void Machine::AdvanceThroughEvents(Dots target) {
   while (next_event_ <= target) {
     CheckHalt();
     now_ = next_event_;

@@ -82,7 +82,14 @@ class Machine {
 
   Dots Now() const { return now_; }
   void AdvanceBy(Dots dots) { AdvanceTo(now_ + dots); }
-  void AdvanceTo(Dots target);
+  void AdvanceTo(Dots target) {
+    // Most waits end before the beam reaches the next scan line's end.
+    if (target < next_event_) {
+      if (target > now_) now_ = target;
+      return;
+    }
+    AdvanceThroughEvents(target);
+  }
 
   // --- the outside world ----------------------------------------------------------------------
   void SetFrameSink(FrameSink* sink) { sink_ = sink; }
@@ -113,6 +120,7 @@ class Machine {
   // retrace begins): waits are fast-forwarded between events.
   Dots NextRasterEvent() const;
   void HandleRasterEvent(Dots at);
+  void AdvanceThroughEvents(Dots target);
 
   Sequencer seq_;
   GraphicsController gc_;

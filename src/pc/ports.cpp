@@ -1,17 +1,19 @@
 #include "pc/ports.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace pc {
-namespace {
-Machine* attached = nullptr;
-}
 
-void AttachMachine(Machine* machine) { attached = machine; }
+namespace detail {
+Machine* attached_machine = nullptr;
 
-Machine& TheMachine() {
-  if (attached == nullptr) std::abort();  // a demo routine ran with no machine attached
-  return *attached;
+void NoMachineAttached() {
+  std::fputs("quorbel: a demo routine ran with no machine attached\n", stderr);
+  std::abort();
 }
+}  // namespace detail
+
+void AttachMachine(Machine* machine) { detail::attached_machine = machine; }
 
 }  // namespace pc

@@ -9,7 +9,17 @@
 namespace pc {
 
 void AttachMachine(Machine* machine);
-Machine& TheMachine();
+
+namespace detail {
+extern Machine* attached_machine;
+[[noreturn]] void NoMachineAttached();
+}  // namespace detail
+
+// Every port access and memory access of the demo goes through here: kept inline.
+inline Machine& TheMachine() {
+  if (detail::attached_machine == nullptr) detail::NoMachineAttached();
+  return *detail::attached_machine;
+}
 
 inline void Out8(std::uint16_t port, std::uint8_t value) { TheMachine().Out8(port, value); }
 inline void Out16(std::uint16_t port, std::uint16_t value) { TheMachine().Out16(port, value); }
