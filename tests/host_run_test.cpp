@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -129,15 +130,16 @@ TEST(HostRun, AWindowedRunEndsWithTheProgram) {
             0);
 }
 
-TEST(HostRun, FfmpegGetsTheFileNameAsOnePlainFileArgument) {
-  const host::RecordedAudioFormat audio{44100, 2};
-  const auto args = host::FfmpegArguments("-y; rm -rf ~ .mkv", &audio);
-  EXPECT_EQ(args.front(), "ffmpeg");
-  EXPECT_EQ(args.back(), "file:-y; rm -rf ~ .mkv");
-  EXPECT_NE(std::find(args.begin(), args.end(), "25175000/359200"), args.end());
-  EXPECT_NE(std::find(args.begin(), args.end(), "pipe:3"), args.end());
-  const auto silent = host::FfmpegArguments("out.mkv", nullptr);
-  EXPECT_EQ(std::find(silent.begin(), silent.end(), "pipe:3"), silent.end());
+TEST(HostRun, FfmpegGetsFileNamesAsPlainFileArguments) {
+  const auto picture = host::FfmpegPictureArguments("-y; rm -rf ~ .mkv");
+  EXPECT_EQ(picture.front(), "ffmpeg");
+  EXPECT_EQ(picture.back(), "file:-y; rm -rf ~ .mkv");
+  EXPECT_NE(std::find(picture.begin(), picture.end(), "25175000/359200"), picture.end());
+  const auto join = host::FfmpegJoinArguments("http://a", "-i", {49716, 1}, "out.mp4");
+  EXPECT_NE(std::find(join.begin(), join.end(), "file:http://a"), join.end());
+  EXPECT_NE(std::find(join.begin(), join.end(), "file:-i"), join.end());
+  EXPECT_NE(std::find(join.begin(), join.end(), "49716"), join.end());
+  EXPECT_EQ(join.back(), "file:out.mp4");
 }
 
 TEST(HostRun, VideoRecordingThroughFfmpeg) {
@@ -147,4 +149,52 @@ TEST(HostRun, VideoRecordingThroughFfmpeg) {
   EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--video", video.string()}, ShortProgram), 7);
   ASSERT_TRUE(fs::exists(video));
   EXPECT_GT(fs::file_size(video), 0u);
+}
+
+// ffprobe's duration of the first stream of one kind, in seconds; negative when there is none.
+double StreamDuration(const fs::path& file, const char* kind) {
+  const std::string command = std::string("ffprobe -v error -select_streams ") + kind +
+                              ":0 -show_entries stream=duration -of csv=p=0 '" + file.string() +
+                              "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  double seconds = -1;
+  if (std::fscanf(pipe, "%lf", &seconds) != 1) seconds = -1;
+  pclose(pipe);
+  return seconds;
+}
+
+TEST(HostRun, TheSoundTrackStartsWithThePictureWhateverTheMusicLeavesOut) {
+  if (std::system("command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no ffmpeg";
+  }
+  TempDir dir;
+  const fs::path video = dir.path() / "music.mp4";
+  host::VideoRecorder recorder;
+  std::string error;
+  int calls = 0;
+  // A music source that stays silent (gives nothing) for its first 50 frames.
+  ASSERT_TRUE(recorder.Start(video.string(), {8000, 1},
+                             [&calls](pc::Dots until, std::vector<std::int16_t>& samples) {
+                               if (++calls > 50) samples.resize(until * 8000 / pc::kDotClockHz -
+                                                                    (until - pc::kFrameDots) * 8000 /
+                                                                        pc::kDotClockHz,
+                                                                1000);
+                             },
+                             error))
+      << error;
+  pc::Frame frame;
+  frame.width = 320;
+  frame.height = 400;
+  frame.pixels.assign(320 * 400, 0x204080);
+  for (int n = 0; n < 140; ++n) {
+    frame.number = static_cast<std::uint64_t>(n);
+    frame.time = static_cast<pc::Dots>(n + 1) * pc::kFrameDots;
+    recorder.SubmitFrame(frame);
+  }
+  ASSERT_TRUE(recorder.Finish(error)) << error;
+  const double picture = StreamDuration(video, "v");
+  const double sound = StreamDuration(video, "a");
+  ASSERT_GT(picture, 1.9);  // 140 frames at 70.086 Hz: 1.998 s
+  EXPECT_NEAR(sound, picture, 0.05);
 }

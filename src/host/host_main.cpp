@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -181,6 +183,16 @@ class SdlVideo {
     // Ctrl+C is ours (exit status 130), not a quit event like a closed window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // With no display SDL falls back to drivers that show nothing: a window nobody can see
+    // or type into would wait for ever. Only when asked for by name (tests) are they used.
+    const char* driver = ok_ ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        (wanted == nullptr || std::strcmp(wanted, driver) != 0)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      SDL_SetError("only the %s video driver is available", driver);
+      ok_ = false;
+    }
   }
   ~SdlVideo() {
     if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

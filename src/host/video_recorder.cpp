@@ -1,54 +1,93 @@
 #include "host/video_recorder.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace host {
+namespace {
 
-std::vector<std::string> FfmpegArguments(const std::string& path,
-                                         const RecordedAudioFormat* audio) {
-  std::vector<std::string> args = {
-      "ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+const std::vector<std::string> kQuiet = {"ffmpeg", "-hide_banner", "-loglevel", "error",
+                                         "-nostdin", "-y"};
+
+// A file beside `path`, hidden, ending like it so that ffmpeg picks the same format.
+std::string Beside(const std::string& path, const std::string& prefix) {
+  const std::filesystem::path p(path);
+  return (p.parent_path() / ("." + prefix + p.filename().string())).string();
+}
+
+}  // namespace
+
+std::vector<std::string> FfmpegPictureArguments(const std::string& path) {
+  std::vector<std::string> args = kQuiet;
+  const std::vector<std::string> rest = {
       // The picture on standard input; 25.175 MHz over 359200 dots a frame: 70.086 Hz exactly.
-      "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", "640x400",
-      "-framerate", "25175000/359200", "-thread_queue_size", "64", "-i", "pipe:0"};
-  if (audio != nullptr) {
-    const std::string rate = std::to_string(audio->sample_rate);
-    const std::string channels = std::to_string(audio->channels);
-    // No probing of the sound: it comes at the picture's pace, and ffmpeg reading seconds of
-    // it ahead while the picture's pipe is full would wait for ever.
-    const std::vector<std::string> input = {"-probesize", "32", "-analyzeduration", "0",
-                                            "-f", "s16le", "-ar", rate, "-ac", channels,
-                                            "-thread_queue_size", "1024", "-i", "pipe:3"};
-    args.insert(args.end(), input.begin(), input.end());
-  }
-  const std::vector<std::string> output = {"-aspect", "4:3", "-pix_fmt", "yuv420p", "file:" + path};
-  args.insert(args.end(), output.begin(), output.end());
+      "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", "640x400", "-framerate",
+      "25175000/359200", "-i", "pipe:0", "-aspect", "4:3", "-pix_fmt", "yuv420p", "file:" + path};
+  args.insert(args.end(), rest.begin(), rest.end());
   return args;
+}
+
+std::vector<std::string> FfmpegJoinArguments(const std::string& picture, const std::string& sound,
+                                             RecordedAudioFormat format, const std::string& path) {
+  std::vector<std::string> args = kQuiet;
+  const std::vector<std::string> rest = {
+      "-i", "file:" + picture, "-f", "s16le", "-ar", std::to_string(format.sample_rate), "-ac",
+      std::to_string(format.channels), "-i", "file:" + sound, "-map", "0:v:0", "-map", "1:a:0",
+      "-c:v", "copy", "file:" + path};
+  args.insert(args.end(), rest.begin(), rest.end());
+  return args;
+}
+
+VideoRecorder::~VideoRecorder() {
+  if (started_) {
+    ffmpeg_.Finish();
+    RemoveTemporaries();
+  }
 }
 
 bool VideoRecorder::Start(const std::string& path, RecordedAudioFormat format,
                           AudioUntil audio_until, std::string& error) {
   path_ = path;
+  format_ = format;
   audio_until_ = std::move(audio_until);
-  const std::vector<std::string> args = FfmpegArguments(path, audio_until_ ? &format : nullptr);
-  if (!ffmpeg_.Start(args, audio_until_ ? 1 : 0, error)) {
+  picture_path_ = path;
+  if (audio_until_) {
+    picture_path_ = Beside(path, "quorbel-picture-");
+    sound_path_ = Beside(path, "quorbel-sound-") + ".raw";
+    sound_.reset(std::fopen(sound_path_.c_str(), "wb"));
+    if (!sound_) {
+      error = "cannot write " + sound_path_;
+      return false;
+    }
+  }
+  if (!ffmpeg_.Start(FfmpegPictureArguments(picture_path_), 0, error)) {
     error = "cannot start ffmpeg for " + path + ": " + error;
+    sound_.reset();
+    RemoveTemporaries();
     return false;
   }
+  started_ = true;
   rgb_.resize(static_cast<std::size_t>(kWidth) * kHeight * 3);
   return true;
 }
 
 void VideoRecorder::SubmitFrame(const pc::Frame& frame) {
-  // The music up to the end of this frame goes first, so ffmpeg never waits for sound while
-  // we wait for it to take the picture.
   if (audio_until_) {
     samples_.clear();
     audio_until_(frame.time, samples_);
-    if (!samples_.empty() &&
-        !ffmpeg_.Write(1, samples_.data(), samples_.size() * sizeof(std::int16_t))) {
-      throw std::runtime_error("ffmpeg stopped taking the sound for " + path_);
+    // The sound track starts at virtual time 0 like the picture: whatever the music source
+    // leaves out (the time before the music starts, a run without music) is silence.
+    const std::uint64_t due = frame.time * static_cast<std::uint64_t>(format_.sample_rate) /
+                              pc::kDotClockHz * static_cast<std::uint64_t>(format_.channels);
+    const std::uint64_t have = samples_written_ + samples_.size();
+    if (have < due) samples_.insert(samples_.begin(), due - have, 0);
+    samples_written_ += samples_.size();
+    // Little-endian in memory, as the raw sound input expects.
+    if (std::fwrite(samples_.data(), sizeof(std::int16_t), samples_.size(), sound_.get()) !=
+        samples_.size()) {
+      throw std::runtime_error("cannot write " + sound_path_);
     }
   }
   const int repeat = frame.width > 0 ? kWidth / frame.width : 1;
@@ -70,12 +109,29 @@ void VideoRecorder::SubmitFrame(const pc::Frame& frame) {
 }
 
 bool VideoRecorder::Finish(std::string& error) {
-  const int status = ffmpeg_.Finish();
-  if (status != 0) {
-    error = "ffmpeg failed to write " + path_;
-    return false;
+  if (!started_) return false;
+  started_ = false;
+  bool ok = ffmpeg_.Finish() == 0;
+  if (!ok) error = "ffmpeg failed to write " + picture_path_;
+  if (ok && sound_) {
+    ok = std::fclose(sound_.release()) == 0;
+    if (!ok) error = "cannot write " + sound_path_;
   }
-  return true;
+  if (ok && audio_until_) {
+    ChildProcess join;
+    ok = join.Start(FfmpegJoinArguments(picture_path_, sound_path_, format_, path_), 0, error) &&
+         join.Finish() == 0;
+    if (!ok) error = "ffmpeg failed to join picture and sound into " + path_;
+  }
+  RemoveTemporaries();
+  return ok;
+}
+
+void VideoRecorder::RemoveTemporaries() {
+  sound_.reset();
+  std::error_code ignored;
+  if (!sound_path_.empty()) std::filesystem::remove(sound_path_, ignored);
+  if (picture_path_ != path_) std::filesystem::remove(picture_path_, ignored);
 }
 
 }  // namespace host

@@ -1,9 +1,15 @@
 #pragma once
-// Headless: picture (and music, when given) piped to ffmpeg, which encodes FILE in the format
-// its extension names. Frames go in at the machine's exact rate; text-mode and graphics frames
-// both enter as 640 x 400 (graphics pixels doubled), shown at 4:3.
+// Headless: picture and music recorded with ffmpeg into FILE, in the format its extension
+// names. Frames go in at the machine's exact rate; text-mode and graphics frames both enter as
+// 640 x 400 (graphics pixels doubled), shown at 4:3.
+//
+// The picture streams to ffmpeg while the demo runs; the music goes to a file beside it and is
+// joined to the picture when the run ends. (Feeding ffmpeg both at once through two pipes can
+// stall: it opens its inputs one after the other and reads ahead on each.)
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,32 +23,48 @@ struct RecordedAudioFormat {
   int channels = 0;
 };
 
-// Fills `samples` with the music from where the last call stopped up to virtual time `until`.
+// Appends the music from where the last call stopped up to virtual time `until`. A source may
+// leave out a silent start: the recorder fills it in, so the sound stays in step with the
+// picture.
 using AudioUntil = std::function<void(pc::Dots until, std::vector<std::int16_t>& samples)>;
 
-// ffmpeg's command line. The file name is one argument of its own, behind "file:" so that
-// ffmpeg takes it as a plain file even when it starts with '-' or looks like a URL.
-std::vector<std::string> FfmpegArguments(const std::string& path, const RecordedAudioFormat* audio);
+// ffmpeg's command lines. File names are arguments of their own, behind "file:" so that ffmpeg
+// takes them as plain files even when they start with '-' or look like a URL.
+std::vector<std::string> FfmpegPictureArguments(const std::string& path);
+std::vector<std::string> FfmpegJoinArguments(const std::string& picture, const std::string& sound,
+                                             RecordedAudioFormat format, const std::string& path);
 
 class VideoRecorder : public pc::FrameSink {
  public:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 400;
 
+  ~VideoRecorder() override;
+
   // Without `audio_until`, a silent video.
   bool Start(const std::string& path, RecordedAudioFormat format, AudioUntil audio_until,
              std::string& error);
-  // Throws std::runtime_error once ffmpeg has stopped taking input.
+  // Throws std::runtime_error once ffmpeg has stopped taking the picture or the sound cannot
+  // be stored.
   void SubmitFrame(const pc::Frame& frame) override;
-  // Ends the input and waits for ffmpeg; false (and `error` set) when it failed.
+  // Ends the recording and writes FILE; false (and `error` set) when that failed.
   bool Finish(std::string& error);
 
  private:
+  struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  void RemoveTemporaries();
+
   ChildProcess ffmpeg_;
   AudioUntil audio_until_;
+  RecordedAudioFormat format_;
+  std::unique_ptr<std::FILE, FileCloser> sound_;
+  std::string path_, picture_path_, sound_path_;
   std::vector<std::uint8_t> rgb_;
   std::vector<std::int16_t> samples_;
-  std::string path_;
+  std::uint64_t samples_written_ = 0;  // all channels
+  bool started_ = false;
 };
 
 }  // namespace host
