@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_keyboard.h>
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>

@@ -87,8 +87,7 @@ TEST(HostOptions, BadCommandLinesGiveOneLineErrors) {
       {{"--frames", "d", "--sound", "no", "--frame-range", "5-4"}, "FIRST-LAST"},
       {{"--frames", "d", "--sound", "no", "--frame-range", "5"}, "FIRST-LAST"},
       {{"--frames", "d", "--sound", "no", "--frame-range", "-4"}, "FIRST-LAST"},
-      {{"--frames", "d", "--sound", "no", "--frame-range", "1-99999999999999999999"},
-       "FIRST-LAST"},
+      {{"--frames", "d", "--sound", "no", "--frame-range", "1-99999999999999999999"}, "FIRST-LAST"},
       {{"--frames", "d", "--sound", "no", "--frame-step", "0"}, "--frame-step"},
       {{"--frames", "d", "--sound", "no", "--frame-step", "+3"}, "--frame-step"},
       {{"--window", "960"}, "WIDTHxHEIGHT"},
@@ -116,8 +115,8 @@ TEST(HostOptions, BadCommandLinesGiveOneLineErrors) {
 }
 
 TEST(HostOptions, FrameSelection) {
-  auto r = ParseOptions({"--frames", "d", "--sound", "no", "--frame-range", "10-20",
-                         "--frame-step", "4"});
+  auto r = ParseOptions(
+      {"--frames", "d", "--sound", "no", "--frame-range", "10-20", "--frame-step", "4"});
   ASSERT_EQ(r.status, ParseStatus::kRun);
   std::vector<std::uint64_t> picked;
   for (std::uint64_t n = 0; n < 30; ++n) {

@@ -66,7 +66,8 @@ TEST(HostViewport, LetterboxesToFourByThree) {
       {0, 0, 320, 400, false, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    const host::Viewport v = host::FitPicture(c.window_w, c.window_h, c.frame_w, c.frame_h, c.integer);
+    const host::Viewport v =
+        host::FitPicture(c.window_w, c.window_h, c.frame_w, c.frame_h, c.integer);
     EXPECT_EQ(v.x, c.expected.x) << c.window_w << "x" << c.window_h << " " << c.integer;
     EXPECT_EQ(v.y, c.expected.y) << c.window_w << "x" << c.window_h << " " << c.integer;
     EXPECT_EQ(v.width, c.expected.width) << c.window_w << "x" << c.window_h << " " << c.integer;

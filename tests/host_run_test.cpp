@@ -1,7 +1,6 @@
 // The program run in-process, as main() runs it, with the headless sinks and SDL's dummy video.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,7 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int RunQuorbelWith(std::vector<std::string> args, const std::function<int()>& program = RunQuorbel) {
+int RunQuorbelWith(std::vector<std::string> args,
+                   const std::function<int()>& program = RunQuorbel) {
   args.insert(args.begin(), "quorbel");
   std::vector<const char*> argv;
   for (const auto& a : args) argv.push_back(a.c_str());
@@ -54,15 +54,15 @@ TEST(HostRun, HeadlessRunWritesTheChosenFramesAndEndsWithStatusZero) {
   TempDir dir;
   const fs::path frames = dir.path() / "frames";  // created by the run
   EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--frames", frames.string(), "--frame-range", "2-8",
-                 "--frame-step", "3", "--time-of-day", "12:00:00.00"}),
+                            "--frame-step", "3", "--time-of-day", "12:00:00.00"}),
             0);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(frames)) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"frame-000002.png", "frame-000005.png",
-                                             "frame-000008.png"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"frame-000002.png", "frame-000005.png", "frame-000008.png"}));
 }
 
 TEST(HostRun, BadOptionsExitWithStatusTwo) {
@@ -78,7 +78,7 @@ TEST(HostRun, TheProgramsStatusIsTheExitStatus) {
 
 TEST(HostRun, AFailureEndsTheRunWithItsStatus) {
   testing::internal::CaptureStderr();
-  const int status = RunQuorbelWith({"--headless", "--sound", "no"}, [] () -> int {
+  const int status = RunQuorbelWith({"--headless", "--sound", "no"}, []() -> int {
     throw pc::DemoFailure("quorbel.gfx: not found", 1);
   });
   const std::string err = testing::internal::GetCapturedStderr();
@@ -98,35 +98,38 @@ TEST(HostRun, AKeyWaitThatNoKeyCanAnswerEndsTheRun) {
 }
 
 TEST(HostRun, CtrlCEndsAHeadlessRunWithStatus130) {
-  EXPECT_EQ(RunQuorbelWith({"--headless", "--sound", "no"}, [] {
-              std::raise(SIGINT);
-              for (;;) pc::Delay(10);  // ended by the host
-              return 0;
-            }),
+  EXPECT_EQ(RunQuorbelWith({"--headless", "--sound", "no"},
+                           [] {
+                             std::raise(SIGINT);
+                             for (;;) pc::Delay(10);  // ended by the host
+                             return 0;
+                           }),
             130);
 }
 
 TEST(HostRun, ClosingTheWindowEndsTheRunWithStatusZero) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  EXPECT_EQ(RunQuorbelWith({"--sound", "no"}, [] {
-              pc::ReadKey();
-              SDL_Event quit{};
-              quit.type = SDL_QUIT;
-              SDL_PushEvent(&quit);  // as the window manager does
-              for (;;) pc::Delay(10);
-              return 0;
-            }),
+  EXPECT_EQ(RunQuorbelWith({"--sound", "no"},
+                           [] {
+                             pc::ReadKey();
+                             SDL_Event quit{};
+                             quit.type = SDL_QUIT;
+                             SDL_PushEvent(&quit);  // as the window manager does
+                             for (;;) pc::Delay(10);
+                             return 0;
+                           }),
             0);
 }
 
 TEST(HostRun, AWindowedRunEndsWithTheProgram) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  EXPECT_EQ(RunQuorbelWith({"--sound", "yes", "--integer-scale"}, [] {
-              // The answer arrives as if typed.
-              EXPECT_EQ(pc::ReadKey(), 'y');
-              pc::Delay(50);
-              return 0;
-            }),
+  EXPECT_EQ(RunQuorbelWith({"--sound", "yes", "--integer-scale"},
+                           [] {
+                             // The answer arrives as if typed.
+                             EXPECT_EQ(pc::ReadKey(), 'y');
+                             pc::Delay(50);
+                             return 0;
+                           }),
             0);
 }
 
@@ -174,14 +177,15 @@ TEST(HostRun, TheSoundTrackStartsWithThePictureWhateverTheMusicLeavesOut) {
   std::string error;
   int calls = 0;
   // A music source that stays silent (gives nothing) for its first 50 frames.
-  ASSERT_TRUE(recorder.Start(video.string(), {8000, 1},
-                             [&calls](pc::Dots until, std::vector<std::int16_t>& samples) {
-                               if (++calls > 50) samples.resize(until * 8000 / pc::kDotClockHz -
-                                                                    (until - pc::kFrameDots) * 8000 /
-                                                                        pc::kDotClockHz,
-                                                                1000);
-                             },
-                             error))
+  ASSERT_TRUE(recorder.Start(
+      video.string(), {8000, 1},
+      [&calls](pc::Dots until, std::vector<std::int16_t>& samples) {
+        if (++calls > 50)
+          samples.resize(
+              until * 8000 / pc::kDotClockHz - (until - pc::kFrameDots) * 8000 / pc::kDotClockHz,
+              1000);
+      },
+      error))
       << error;
   pc::Frame frame;
   frame.width = 320;

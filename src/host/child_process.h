@@ -12,7 +12,8 @@ namespace host {
 
 class ChildProcess {
  public:
-  // Searches PATH for argv[0]; at most 6 extra pipes. False (and `error` set) when it cannot be started.
+  // Searches PATH for argv[0]; at most 6 extra pipes. False (and `error` set) when it cannot be
+  // started.
   bool Start(const std::vector<std::string>& argv, int extra_pipes, std::string& error);
   ~ChildProcess();
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -40,7 +41,9 @@ constexpr int kStatusInterrupted = 130;
 constexpr int kStatusBadOption = 2;
 constexpr std::uint32_t kShowFailureMs = 5000;
 
-void Complain(const std::string& message) { std::fprintf(stderr, "quorbel: %s\n", message.c_str()); }
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "quorbel: %s\n", message.c_str());
+}
 
 // The real clock's time of day, in hundredths of a second since midnight.
 std::uint32_t LocalTimeOfDay() {
@@ -48,8 +51,8 @@ std::uint32_t LocalTimeOfDay() {
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
   localtime_r(&now.tv_sec, &local);
-  return static_cast<std::uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
-                                    now.tv_nsec / 10'000'000);
+  return static_cast<std::uint32_t>(
+      ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 + now.tv_nsec / 10'000'000);
 }
 
 void QueueAnswer(const Options& options, KeyQueue& keys) {
@@ -61,7 +64,8 @@ void QueueAnswer(const Options& options, KeyQueue& keys) {
 int ExitStatus(const DemoOutcome& outcome, bool halted_by_host, bool interrupted) {
   if (interrupted) return kStatusInterrupted;
   switch (outcome.kind) {
-    case DemoOutcome::Kind::kFinished: return outcome.status;
+    case DemoOutcome::Kind::kFinished:
+      return outcome.status;
     case DemoOutcome::Kind::kHalted:
       if (halted_by_host) return 0;
       Complain(outcome.message);
@@ -111,8 +115,7 @@ class VideoMusic {
   pc::FmMusicDevice device_;
 };
 
-int RunHeadless(const Options& options, pc::Machine& machine,
-                const std::function<int()>& program) {
+int RunHeadless(const Options& options, pc::Machine& machine, const std::function<int()>& program) {
   KeyQueue keys;
   QueueAnswer(options, keys);
   keys.Close();  // nobody can type in a headless run
@@ -187,7 +190,8 @@ class SdlVideo {
     // or type into would wait for ever. Only when asked for by name (tests) are they used.
     const char* driver = ok_ ? SDL_GetCurrentVideoDriver() : nullptr;
     const char* wanted = std::getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+    if (driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         (wanted == nullptr || std::strcmp(wanted, driver) != 0)) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       SDL_SetError("only the %s video driver is available", driver);
@@ -206,16 +210,18 @@ class SdlVideo {
   bool ok_ = false;
 };
 
-int RunWindowed(const Options& options, pc::Machine& machine,
-                const std::function<int()>& program) {
+int RunWindowed(const Options& options, pc::Machine& machine, const std::function<int()>& program) {
   SdlVideo video;
-  AudioOutput audio;  // silent, with one line on standard error, when there is no device
+  // Silent, with one line on standard error, when there is no device; not opened at all when
+  // the answer is already known to be no, since the music is then never started.
+  std::optional<AudioOutput> audio;
+  if (options.sound != SoundAnswer::kNo) audio.emplace();
   std::string error;
   std::unique_ptr<Window> window;
   if (video.ok()) {
-    window = Window::Open({options.window_width, options.window_height, options.fullscreen,
-                           options.integer_scale},
-                          error);
+    window = Window::Open(
+        {options.window_width, options.window_height, options.fullscreen, options.integer_scale},
+        error);
   } else {
     error = SDL_GetError();
   }
@@ -304,9 +310,14 @@ int RunHost(int argc, const char* const* argv, const std::function<int()>& progr
       Complain(parsed.error);
       std::fprintf(stderr, "Try 'quorbel --help' for the options.\n");
       return kStatusBadOption;
-    case ParseStatus::kHelp: std::fputs(UsageText().c_str(), stdout); return 0;
-    case ParseStatus::kVersion: std::printf("quorbel %s\n", QuorbelVersion()); return 0;
-    case ParseStatus::kRun: break;
+    case ParseStatus::kHelp:
+      std::fputs(UsageText().c_str(), stdout);
+      return 0;
+    case ParseStatus::kVersion:
+      std::printf("quorbel %s\n", QuorbelVersion());
+      return 0;
+    case ParseStatus::kRun:
+      break;
   }
   const Options& options = parsed.options;
 

@@ -1,82 +1,63 @@
 #include "host/key_translation.h"
 
+#include <array>
 #include <cstdint>
 
 namespace host {
 namespace {
 
-// PC scan code (set 1) of the key at this position; 0 for keys without one.
+struct ScanCode {
+  SDL_Scancode key;
+  std::uint8_t scan;
+};
+
+// PC scan codes (set 1) of the keys by position. The BIOS reports the grey keypad keys with the
+// scan codes of the keys they copy, and the keypad's digits with those of the cursor keys.
+// clang-format off
+constexpr std::array<ScanCode, 77> kScanCodes = {{
+    {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_2, 0x03},
+    {SDL_SCANCODE_3, 0x04}, {SDL_SCANCODE_4, 0x05}, {SDL_SCANCODE_5, 0x06},
+    {SDL_SCANCODE_6, 0x07}, {SDL_SCANCODE_7, 0x08}, {SDL_SCANCODE_8, 0x09},
+    {SDL_SCANCODE_9, 0x0A}, {SDL_SCANCODE_0, 0x0B}, {SDL_SCANCODE_MINUS, 0x0C},
+    {SDL_SCANCODE_EQUALS, 0x0D}, {SDL_SCANCODE_BACKSPACE, 0x0E}, {SDL_SCANCODE_TAB, 0x0F},
+    {SDL_SCANCODE_Q, 0x10}, {SDL_SCANCODE_W, 0x11}, {SDL_SCANCODE_E, 0x12},
+    {SDL_SCANCODE_R, 0x13}, {SDL_SCANCODE_T, 0x14}, {SDL_SCANCODE_Y, 0x15},
+    {SDL_SCANCODE_U, 0x16}, {SDL_SCANCODE_I, 0x17}, {SDL_SCANCODE_O, 0x18},
+    {SDL_SCANCODE_P, 0x19}, {SDL_SCANCODE_LEFTBRACKET, 0x1A}, {SDL_SCANCODE_RIGHTBRACKET, 0x1B},
+    {SDL_SCANCODE_RETURN, 0x1C}, {SDL_SCANCODE_A, 0x1E}, {SDL_SCANCODE_S, 0x1F},
+    {SDL_SCANCODE_D, 0x20}, {SDL_SCANCODE_F, 0x21}, {SDL_SCANCODE_G, 0x22},
+    {SDL_SCANCODE_H, 0x23}, {SDL_SCANCODE_J, 0x24}, {SDL_SCANCODE_K, 0x25},
+    {SDL_SCANCODE_L, 0x26}, {SDL_SCANCODE_SEMICOLON, 0x27}, {SDL_SCANCODE_APOSTROPHE, 0x28},
+    {SDL_SCANCODE_GRAVE, 0x29}, {SDL_SCANCODE_BACKSLASH, 0x2B}, {SDL_SCANCODE_Z, 0x2C},
+    {SDL_SCANCODE_X, 0x2D}, {SDL_SCANCODE_C, 0x2E}, {SDL_SCANCODE_V, 0x2F},
+    {SDL_SCANCODE_B, 0x30}, {SDL_SCANCODE_N, 0x31}, {SDL_SCANCODE_M, 0x32},
+    {SDL_SCANCODE_COMMA, 0x33}, {SDL_SCANCODE_PERIOD, 0x34}, {SDL_SCANCODE_SLASH, 0x35},
+    {SDL_SCANCODE_KP_MULTIPLY, 0x37}, {SDL_SCANCODE_SPACE, 0x39},
+    {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
+    {SDL_SCANCODE_HOME, 0x47}, {SDL_SCANCODE_UP, 0x48}, {SDL_SCANCODE_PAGEUP, 0x49},
+    {SDL_SCANCODE_KP_MINUS, 0x4A}, {SDL_SCANCODE_LEFT, 0x4B}, {SDL_SCANCODE_KP_5, 0x4C},
+    {SDL_SCANCODE_RIGHT, 0x4D}, {SDL_SCANCODE_KP_PLUS, 0x4E}, {SDL_SCANCODE_END, 0x4F},
+    {SDL_SCANCODE_DOWN, 0x50}, {SDL_SCANCODE_PAGEDOWN, 0x51}, {SDL_SCANCODE_INSERT, 0x52},
+    {SDL_SCANCODE_DELETE, 0x53},
+    {SDL_SCANCODE_KP_7, 0x47}, {SDL_SCANCODE_KP_8, 0x48}, {SDL_SCANCODE_KP_9, 0x49},
+    {SDL_SCANCODE_KP_4, 0x4B}, {SDL_SCANCODE_KP_6, 0x4D}, {SDL_SCANCODE_KP_1, 0x4F},
+    {SDL_SCANCODE_KP_2, 0x50}, {SDL_SCANCODE_KP_3, 0x51}, {SDL_SCANCODE_KP_0, 0x52},
+    {SDL_SCANCODE_KP_PERIOD, 0x53},
+}};
+// clang-format on
+static_assert(kScanCodes[0].scan == 0x01 && kScanCodes[20].key == SDL_SCANCODE_Y &&
+              kScanCodes[20].scan == 0x15);
+
 std::uint8_t ScanCodeOf(SDL_Scancode code) {
-  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
-    return static_cast<std::uint8_t>(0x02 + (code - SDL_SCANCODE_1));
-  }
   if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10) {
     return static_cast<std::uint8_t>(0x3B + (code - SDL_SCANCODE_F1));
   }
-  switch (code) {
-    case SDL_SCANCODE_ESCAPE: return 0x01;
-    case SDL_SCANCODE_0: return 0x0B;
-    case SDL_SCANCODE_MINUS: return 0x0C;
-    case SDL_SCANCODE_EQUALS: return 0x0D;
-    case SDL_SCANCODE_BACKSPACE: return 0x0E;
-    case SDL_SCANCODE_TAB: return 0x0F;
-    case SDL_SCANCODE_Q: return 0x10;
-    case SDL_SCANCODE_W: return 0x11;
-    case SDL_SCANCODE_E: return 0x12;
-    case SDL_SCANCODE_R: return 0x13;
-    case SDL_SCANCODE_T: return 0x14;
-    case SDL_SCANCODE_Y: return 0x15;
-    case SDL_SCANCODE_U: return 0x16;
-    case SDL_SCANCODE_I: return 0x17;
-    case SDL_SCANCODE_O: return 0x18;
-    case SDL_SCANCODE_P: return 0x19;
-    case SDL_SCANCODE_LEFTBRACKET: return 0x1A;
-    case SDL_SCANCODE_RIGHTBRACKET: return 0x1B;
-    case SDL_SCANCODE_RETURN: return 0x1C;
-    case SDL_SCANCODE_A: return 0x1E;
-    case SDL_SCANCODE_S: return 0x1F;
-    case SDL_SCANCODE_D: return 0x20;
-    case SDL_SCANCODE_F: return 0x21;
-    case SDL_SCANCODE_G: return 0x22;
-    case SDL_SCANCODE_H: return 0x23;
-    case SDL_SCANCODE_J: return 0x24;
-    case SDL_SCANCODE_K: return 0x25;
-    case SDL_SCANCODE_L: return 0x26;
-    case SDL_SCANCODE_SEMICOLON: return 0x27;
-    case SDL_SCANCODE_APOSTROPHE: return 0x28;
-    case SDL_SCANCODE_GRAVE: return 0x29;
-    case SDL_SCANCODE_BACKSLASH: return 0x2B;
-    case SDL_SCANCODE_NONUSBACKSLASH: return 0x56;
-    case SDL_SCANCODE_Z: return 0x2C;
-    case SDL_SCANCODE_X: return 0x2D;
-    case SDL_SCANCODE_C: return 0x2E;
-    case SDL_SCANCODE_V: return 0x2F;
-    case SDL_SCANCODE_B: return 0x30;
-    case SDL_SCANCODE_N: return 0x31;
-    case SDL_SCANCODE_M: return 0x32;
-    case SDL_SCANCODE_COMMA: return 0x33;
-    case SDL_SCANCODE_PERIOD: return 0x34;
-    case SDL_SCANCODE_SLASH: return 0x35;
-    case SDL_SCANCODE_KP_MULTIPLY: return 0x37;
-    case SDL_SCANCODE_SPACE: return 0x39;
-    case SDL_SCANCODE_HOME: case SDL_SCANCODE_KP_7: return 0x47;
-    case SDL_SCANCODE_UP: case SDL_SCANCODE_KP_8: return 0x48;
-    case SDL_SCANCODE_PAGEUP: case SDL_SCANCODE_KP_9: return 0x49;
-    case SDL_SCANCODE_KP_MINUS: return 0x4A;
-    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_KP_4: return 0x4B;
-    case SDL_SCANCODE_KP_5: return 0x4C;
-    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_KP_6: return 0x4D;
-    case SDL_SCANCODE_KP_PLUS: return 0x4E;
-    case SDL_SCANCODE_END: case SDL_SCANCODE_KP_1: return 0x4F;
-    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_KP_2: return 0x50;
-    case SDL_SCANCODE_PAGEDOWN: case SDL_SCANCODE_KP_3: return 0x51;
-    case SDL_SCANCODE_INSERT: case SDL_SCANCODE_KP_0: return 0x52;
-    case SDL_SCANCODE_DELETE: case SDL_SCANCODE_KP_PERIOD: return 0x53;
-    // The BIOS reports the grey keypad keys with the scan codes of the keys they copy.
-    case SDL_SCANCODE_KP_ENTER: return 0x1C;
-    case SDL_SCANCODE_KP_DIVIDE: return 0x35;
-    default: return 0;
+  if (code == SDL_SCANCODE_KP_ENTER) return 0x1C;
+  if (code == SDL_SCANCODE_KP_DIVIDE) return 0x35;
+  for (const ScanCode& entry : kScanCodes) {
+    if (entry.key == code) return entry.scan;
   }
+  return 0;
 }
 
 // The character a shifted key gives on the US layout, which the BIOS keyboard tables assume.
@@ -113,23 +94,33 @@ std::optional<pc::KeyStroke> TranslateKey(SDL_Scancode scancode, SDL_Keycode sym
   // Keypad: digits and the point with Num Lock on, cursor keys with it off.
   if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_PERIOD) {
     const bool digits = ((mod & KMOD_NUM) != 0) != shift;
-    if (!digits) return scancode == SDL_SCANCODE_KP_5 ? std::nullopt
-                                                      : std::optional<pc::KeyStroke>(Extended(scan));
+    if (!digits) {
+      if (scancode == SDL_SCANCODE_KP_5) return std::nullopt;  // no cursor key of its own
+      return Extended(scan);
+    }
     if (scancode == SDL_SCANCODE_KP_PERIOD) return pc::KeyStroke{'.', scan};
     if (scancode == SDL_SCANCODE_KP_0) return pc::KeyStroke{'0', scan};
     return pc::KeyStroke{static_cast<std::uint8_t>('1' + (scancode - SDL_SCANCODE_KP_1)), scan};
   }
 
   switch (scancode) {
-    case SDL_SCANCODE_ESCAPE: return pc::KeyStroke{27, scan};
+    case SDL_SCANCODE_ESCAPE:
+      return pc::KeyStroke{27, scan};
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return pc::KeyStroke{static_cast<std::uint8_t>(ctrl ? 10 : 13), scan};
-    case SDL_SCANCODE_BACKSPACE: return pc::KeyStroke{static_cast<std::uint8_t>(ctrl ? 127 : 8), scan};
-    case SDL_SCANCODE_TAB: return shift ? Extended(scan) : pc::KeyStroke{9, scan};
-    case SDL_SCANCODE_KP_DIVIDE: return pc::KeyStroke{'/', scan};
-    case SDL_SCANCODE_KP_MULTIPLY: return pc::KeyStroke{'*', scan};
-    case SDL_SCANCODE_KP_MINUS: return pc::KeyStroke{'-', scan};
-    case SDL_SCANCODE_KP_PLUS: return pc::KeyStroke{'+', scan};
+    case SDL_SCANCODE_KP_ENTER:
+      return pc::KeyStroke{static_cast<std::uint8_t>(ctrl ? 10 : 13), scan};
+    case SDL_SCANCODE_BACKSPACE:
+      return pc::KeyStroke{static_cast<std::uint8_t>(ctrl ? 127 : 8), scan};
+    case SDL_SCANCODE_TAB:
+      return shift ? Extended(scan) : pc::KeyStroke{9, scan};
+    case SDL_SCANCODE_KP_DIVIDE:
+      return pc::KeyStroke{'/', scan};
+    case SDL_SCANCODE_KP_MULTIPLY:
+      return pc::KeyStroke{'*', scan};
+    case SDL_SCANCODE_KP_MINUS:
+      return pc::KeyStroke{'-', scan};
+    case SDL_SCANCODE_KP_PLUS:
+      return pc::KeyStroke{'+', scan};
     case SDL_SCANCODE_HOME:
     case SDL_SCANCODE_UP:
     case SDL_SCANCODE_PAGEUP:
@@ -139,8 +130,10 @@ std::optional<pc::KeyStroke> TranslateKey(SDL_Scancode scancode, SDL_Keycode sym
     case SDL_SCANCODE_DOWN:
     case SDL_SCANCODE_PAGEDOWN:
     case SDL_SCANCODE_INSERT:
-    case SDL_SCANCODE_DELETE: return Extended(scan);
-    default: break;
+    case SDL_SCANCODE_DELETE:
+      return Extended(scan);
+    default:
+      break;
   }
 
   // Characters: the layout names the key (sym), the position gives the scan code.

@@ -32,7 +32,8 @@ bool ParseTimeOfDay(std::string_view text, std::uint32_t& hundredths) {
   const std::size_t dot = c2 == std::string_view::npos ? c2 : text.find('.', c2 + 1);
   if (dot == std::string_view::npos) return false;
   std::uint64_t h = 0, m = 0, s = 0, cc = 0;
-  if (!ParseField(text.substr(0, c1), 23, h) || !ParseField(text.substr(c1 + 1, c2 - c1 - 1), 59, m) ||
+  if (!ParseField(text.substr(0, c1), 23, h) ||
+      !ParseField(text.substr(c1 + 1, c2 - c1 - 1), 59, m) ||
       !ParseField(text.substr(c2 + 1, dot - c2 - 1), 59, s) || text.size() - dot - 1 != 2 ||
       !ParseField(text.substr(dot + 1), 99, cc)) {
     return false;
@@ -99,7 +100,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     std::string_view name = arg;
     std::string value;
     bool has_inline_value = false;
-    if (const std::size_t eq = arg.find('='); arg.substr(0, 2) == "--" && eq != std::string_view::npos) {
+    if (const std::size_t eq = arg.find('=');
+        arg.substr(0, 2) == "--" && eq != std::string_view::npos) {
       name = arg.substr(0, eq);
       value = std::string(arg.substr(eq + 1));
       has_inline_value = true;

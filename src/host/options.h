@@ -13,12 +13,12 @@ enum class SoundAnswer { kAsk, kYes, kNo };
 struct Options {
   SoundAnswer sound = SoundAnswer::kAsk;
   bool headless = false;
-  std::string frames_dir;          // empty: no PNG frames
-  std::uint64_t first_frame = 0;   // --frame-range, inclusive
+  std::string frames_dir;         // empty: no PNG frames
+  std::uint64_t first_frame = 0;  // --frame-range, inclusive
   std::uint64_t last_frame = UINT64_MAX;
   std::uint64_t frame_step = 1;
-  std::string video_file;          // empty: no video
-  std::string wav_file;            // empty: no WAV
+  std::string video_file;  // empty: no video
+  std::string wav_file;    // empty: no WAV
   bool fullscreen = false;
   bool integer_scale = false;
   int window_width = 960;

@@ -8,8 +8,8 @@
 namespace host {
 namespace {
 
-const std::vector<std::string> kQuiet = {"ffmpeg", "-hide_banner", "-loglevel", "error",
-                                         "-nostdin", "-y"};
+const std::vector<std::string> kQuiet = {"ffmpeg", "-hide_banner", "-loglevel",
+                                         "error",  "-nostdin",     "-y"};
 
 // A file beside `path`, hidden, ending like it so that ffmpeg picks the same format.
 std::string Beside(const std::string& path, const std::string& prefix) {
@@ -23,8 +23,9 @@ std::vector<std::string> FfmpegPictureArguments(const std::string& path) {
   std::vector<std::string> args = kQuiet;
   const std::vector<std::string> rest = {
       // The picture on standard input; 25.175 MHz over 359200 dots a frame: 70.086 Hz exactly.
-      "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", "640x400", "-framerate",
-      "25175000/359200", "-i", "pipe:0", "-aspect", "4:3", "-pix_fmt", "yuv420p", "file:" + path};
+      "-f",      "rawvideo",   "-pixel_format",   "rgb24",   "-video_size",
+      "640x400", "-framerate", "25175000/359200", "-i",      "pipe:0",
+      "-aspect", "4:3",        "-pix_fmt",        "yuv420p", "file:" + path};
   args.insert(args.end(), rest.begin(), rest.end());
   return args;
 }
@@ -32,10 +33,15 @@ std::vector<std::string> FfmpegPictureArguments(const std::string& path) {
 std::vector<std::string> FfmpegJoinArguments(const std::string& picture, const std::string& sound,
                                              RecordedAudioFormat format, const std::string& path) {
   std::vector<std::string> args = kQuiet;
-  const std::vector<std::string> rest = {
-      "-i", "file:" + picture, "-f", "s16le", "-ar", std::to_string(format.sample_rate), "-ac",
-      std::to_string(format.channels), "-i", "file:" + sound, "-map", "0:v:0", "-map", "1:a:0",
-      "-c:v", "copy", "file:" + path};
+  const std::vector<std::string> rest = {"-i",          "file:" + picture,
+                                         "-f",          "s16le",
+                                         "-ar",         std::to_string(format.sample_rate),
+                                         "-ac",         std::to_string(format.channels),
+                                         "-i",          "file:" + sound,
+                                         "-map",        "0:v:0",
+                                         "-map",        "1:a:0",
+                                         "-c:v",        "copy",
+                                         "file:" + path};
   args.insert(args.end(), rest.begin(), rest.end());
   return args;
 }

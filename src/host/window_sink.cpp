@@ -5,8 +5,7 @@
 namespace host {
 
 WallTime WindowSink::WallNow() {
-  return std::chrono::duration_cast<WallTime>(
-      std::chrono::steady_clock::now().time_since_epoch());
+  return std::chrono::duration_cast<WallTime>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
 // Virtual time 0 is the run's start, which is now.
@@ -18,8 +17,9 @@ void WindowSink::SubmitFrame(const pc::Frame& frame) {
   {
     std::unique_lock<std::mutex> lock(mutex_);
     // Sleeps until the deadline; a condition variable, not a spin, and Stop() cuts it short.
-    wake_.wait_until(lock, std::chrono::steady_clock::time_point(
-                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(due)),
+    wake_.wait_until(lock,
+                     std::chrono::steady_clock::time_point(
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(due)),
                      [this] { return stopped_; });
     if (stopped_) return;
   }
