@@ -1,6 +1,7 @@
 #pragma once
 // The demo's own thread: runs the program against the attached machine and reports how it
-// ended. The machine belongs to this thread until Join returns.
+// ended. The attached machine belongs to this thread until Join returns. A failure has already
+// shown its message on the text screen for the viewer to read before it reaches here.
 #include <atomic>
 #include <functional>
 #include <string>
@@ -17,16 +18,10 @@ struct DemoOutcome {
   std::string message;  // for kHalted and kFailed
 };
 
-struct DemoSettings {
-  // After a failure, keep the text screen (with its message) on show this long, or until a key.
-  std::uint32_t show_failure_ms = 0;
-};
-
 class DemoThread {
  public:
   // `on_exit` runs on the demo thread when the program has ended, however it ended.
-  DemoThread(pc::Machine& machine, std::function<int()> program, DemoSettings settings,
-             std::function<void()> on_exit);
+  DemoThread(std::function<int()> program, std::function<void()> on_exit);
   ~DemoThread();
   DemoThread(const DemoThread&) = delete;
   DemoThread& operator=(const DemoThread&) = delete;
@@ -36,11 +31,8 @@ class DemoThread {
 
  private:
   void Run();
-  void ShowFailure();
 
-  pc::Machine& machine_;
   std::function<int()> program_;
-  DemoSettings settings_;
   std::function<void()> on_exit_;
   DemoOutcome outcome_;
   std::atomic<bool> finished_{false};

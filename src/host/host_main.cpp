@@ -39,7 +39,6 @@ namespace {
 
 constexpr int kStatusInterrupted = 130;
 constexpr int kStatusBadOption = 2;
-constexpr std::uint32_t kShowFailureMs = 5000;
 
 void Complain(const std::string& message) {
   std::fprintf(stderr, "quorbel: %s\n", message.c_str());
@@ -155,7 +154,7 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   machine.SetFrameSink(&sinks);
 
   DoneSignal done;
-  DemoThread demo(machine, program, DemoSettings{}, [&done] { done.Raise(); });
+  DemoThread demo(program, [&done] { done.Raise(); });
   bool interrupted = false;
   while (!done.WaitFor(std::chrono::milliseconds(50))) {
     if (Interrupted() && !interrupted) {
@@ -250,8 +249,7 @@ int RunWindowed(const Options& options, pc::Machine& machine, const std::functio
   machine.SetFrameSink(&sink);
   machine.SetKeySource(&keys);
 
-  DemoThread demo(machine, program, DemoSettings{kShowFailureMs},
-                  [&push_wake] { push_wake(kDemoEnded); });
+  DemoThread demo(program, [&push_wake] { push_wake(kDemoEnded); });
 
   pc::Frame frame;
   bool halted_by_host = false;
