@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
+#include "host/frame_mailbox.h"
 #include "host/pacing.h"
 #include "host/viewport.h"
+#include "host/window_sink.h"
 
 using host::DotsToWall;
 using host::FramePacer;
@@ -73,4 +76,39 @@ TEST(HostViewport, LetterboxesToFourByThree) {
     EXPECT_EQ(v.width, c.expected.width) << c.window_w << "x" << c.window_h << " " << c.integer;
     EXPECT_EQ(v.height, c.expected.height) << c.window_w << "x" << c.window_h << " " << c.integer;
   }
+}
+
+TEST(HostPacing, ThePresenterGetsOnlyTheNewestFrame) {
+  host::FrameMailbox mailbox;
+  pc::Frame frame;
+  EXPECT_FALSE(mailbox.TakeNewest(frame));
+  pc::Frame sent;
+  sent.width = 320;
+  sent.height = 400;
+  sent.pixels.assign(320 * 400, 1);
+  for (std::uint64_t n = 1; n <= 3; ++n) {
+    sent.number = n;
+    mailbox.Publish(sent);
+  }
+  ASSERT_TRUE(mailbox.TakeNewest(frame));
+  EXPECT_EQ(frame.number, 3u);
+  EXPECT_EQ(frame.pixels.size(), 320u * 400u);
+  EXPECT_FALSE(mailbox.TakeNewest(frame));  // nothing new since
+}
+
+TEST(HostPacing, StoppingCutsAPacingSleepShort) {
+  host::FrameMailbox mailbox;
+  int published = 0;
+  host::WindowSink sink(mailbox, [&published] { ++published; });
+  pc::Frame frame;
+  frame.time = pc::kDotClockHz * 3600;  // due in an hour
+  std::thread stopper([&sink] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sink.Stop();
+  });
+  sink.SubmitFrame(frame);  // returns once stopped, without showing the frame
+  stopper.join();
+  EXPECT_EQ(published, 0);
+  sink.SubmitFrame(frame);  // and every later frame goes straight through unshown
+  EXPECT_EQ(published, 0);
 }
