@@ -29,7 +29,7 @@ TEST(HostOptions, NoArgumentsIsTheOriginalProgram) {
 }
 
 TEST(HostOptions, GoodCommandLines) {
-  auto r = ParseOptions({"--sound", "no", "--frames", "out", "--frame-range", "10-20",
+  auto r = ParseOptions({"--sound", "no", "--frames", "out", "--first", "10", "--last=20",
                          "--frame-step=5", "--time-of-day", "23:59:59.99"});
   ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
   EXPECT_EQ(r.options.sound, SoundAnswer::kNo);
@@ -64,6 +64,10 @@ TEST(HostOptions, GoodCommandLines) {
   ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
   EXPECT_TRUE(r.options.headless);
 
+  r = ParseOptions({"--frames", "dir"});  // the answer comes from standard input
+  ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
+  EXPECT_EQ(r.options.sound, SoundAnswer::kAsk);
+
   EXPECT_EQ(ParseOptions({"--help"}).status, ParseStatus::kHelp);
   EXPECT_EQ(ParseOptions({"--version"}).status, ParseStatus::kVersion);
   // Help wins over what would otherwise be a complaint.
@@ -77,17 +81,13 @@ TEST(HostOptions, BadCommandLinesGiveOneLineErrors) {
       {{"--sound"}, "--sound"},
       {{"--sound", "maybe"}, "yes or no"},
       {{"--sound", "YES"}, "yes or no"},
-      {{"--headless"}, "--sound"},
-      {{"--frames", "dir"}, "--sound"},
-      {{"--video", "x.mkv"}, "--sound"},
-      {{"--wav", "x.wav"}, "--sound"},
       {{"--frames", "", "--sound", "no"}, "--frames"},
-      {{"--frame-range", "1-2", "--sound", "no"}, "--frames"},
+      {{"--first", "1", "--sound", "no"}, "--frames"},
+      {{"--last", "2", "--sound", "no"}, "--frames"},
       {{"--frame-step", "2", "--sound", "no", "--headless"}, "--frames"},
-      {{"--frames", "d", "--sound", "no", "--frame-range", "5-4"}, "FIRST-LAST"},
-      {{"--frames", "d", "--sound", "no", "--frame-range", "5"}, "FIRST-LAST"},
-      {{"--frames", "d", "--sound", "no", "--frame-range", "-4"}, "FIRST-LAST"},
-      {{"--frames", "d", "--sound", "no", "--frame-range", "1-99999999999999999999"}, "FIRST-LAST"},
+      {{"--frames", "d", "--sound", "no", "--first", "5", "--last", "4"}, "--first"},
+      {{"--frames", "d", "--sound", "no", "--first", "-4"}, "--first"},
+      {{"--frames", "d", "--sound", "no", "--last", "99999999999999999999"}, "--last"},
       {{"--frames", "d", "--sound", "no", "--frame-step", "0"}, "--frame-step"},
       {{"--frames", "d", "--sound", "no", "--frame-step", "+3"}, "--frame-step"},
       {{"--window", "960"}, "WIDTHxHEIGHT"},
@@ -116,7 +116,7 @@ TEST(HostOptions, BadCommandLinesGiveOneLineErrors) {
 
 TEST(HostOptions, FrameSelection) {
   auto r = ParseOptions(
-      {"--frames", "d", "--sound", "no", "--frame-range", "10-20", "--frame-step", "4"});
+      {"--frames", "d", "--sound", "no", "--first", "10", "--last", "20", "--frame-step", "4"});
   ASSERT_EQ(r.status, ParseStatus::kRun);
   std::vector<std::uint64_t> picked;
   for (std::uint64_t n = 0; n < 30; ++n) {

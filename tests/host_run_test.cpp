@@ -53,8 +53,8 @@ int ShortProgram() {
 TEST(HostRun, HeadlessRunWritesTheChosenFramesAndEndsWithStatusZero) {
   TempDir dir;
   const fs::path frames = dir.path() / "frames";  // created by the run
-  EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--frames", frames.string(), "--frame-range", "2-8",
-                            "--frame-step", "3", "--time-of-day", "12:00:00.00"}),
+  EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--frames", frames.string(), "--first", "2", "--last",
+                            "8", "--frame-step", "3", "--time-of-day", "12:00:00.00"}),
             0);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(frames)) {
@@ -67,7 +67,6 @@ TEST(HostRun, HeadlessRunWritesTheChosenFramesAndEndsWithStatusZero) {
 
 TEST(HostRun, BadOptionsExitWithStatusTwo) {
   EXPECT_EQ(RunQuorbelWith({"--no-such-option"}), 2);
-  EXPECT_EQ(RunQuorbelWith({"--headless"}), 2);  // nobody could answer the sound question
   EXPECT_EQ(RunQuorbelWith({"--help"}), 0);
   EXPECT_EQ(RunQuorbelWith({"--version"}), 0);
 }

@@ -24,6 +24,7 @@
 #include "host/key_translation.h"
 #include "host/options.h"
 #include "host/png_frame_sink.h"
+#include "host/stdin_keys.h"
 #include "host/version.h"
 #include "host/video_recorder.h"
 #include "host/wav_recorder.h"
@@ -115,10 +116,13 @@ class VideoMusic {
 };
 
 int RunHeadless(const Options& options, pc::Machine& machine, const std::function<int()>& program) {
+  // The answer given in advance, or else whatever standard input brings.
   KeyQueue keys;
   QueueAnswer(options, keys);
-  keys.Close();  // nobody can type in a headless run
-  machine.SetKeySource(&keys);
+  keys.Close();
+  StdinKeys typed;
+  const bool answer_from_stdin = options.sound == SoundAnswer::kAsk;
+  machine.SetKeySource(answer_from_stdin ? static_cast<pc::KeySource*>(&typed) : &keys);
 
   FrameFanout sinks;
   std::unique_ptr<PngFrameSink> png;
@@ -160,10 +164,20 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
     if (Interrupted() && !interrupted) {
       interrupted = true;
       machine.RequestHalt();
+      typed.Cancel();
     }
   }
   const DemoOutcome outcome = demo.Join();
-  int status = ExitStatus(outcome, interrupted, interrupted);
+  int status;
+  if (answer_from_stdin && typed.Ended() && !interrupted &&
+      outcome.kind == DemoOutcome::Kind::kHalted) {
+    Complain(
+        "standard input ended before the sound question was answered; "
+        "answer it in advance with --sound yes or --sound no");
+    status = 1;
+  } else {
+    status = ExitStatus(outcome, interrupted, interrupted);
+  }
   if (video) {
     std::string error;
     if (!video->Finish(error) && status == 0) {

@@ -42,13 +42,6 @@ bool ParseTimeOfDay(std::string_view text, std::uint32_t& hundredths) {
   return true;
 }
 
-bool ParseRange(std::string_view text, std::uint64_t& first, std::uint64_t& last) {
-  const std::size_t dash = text.find('-');
-  if (dash == std::string_view::npos) return false;
-  return ParseUnsigned(text.substr(0, dash), first) && ParseUnsigned(text.substr(dash + 1), last) &&
-         first <= last;
-}
-
 bool ParseWindowSize(std::string_view text, int& width, int& height) {
   const std::size_t x = text.find('x');
   if (x == std::string_view::npos) return false;
@@ -72,13 +65,13 @@ struct OptionForm {
 };
 
 constexpr OptionForm kOptionForms[] = {
-    {"--sound", Arg::kRequired},       {"--headless", Arg::kNone},
-    {"--frames", Arg::kRequired},      {"--frame-range", Arg::kRequired},
-    {"--frame-step", Arg::kRequired},  {"--video", Arg::kRequired},
-    {"--wav", Arg::kRequired},         {"--fullscreen", Arg::kNone},
-    {"--integer-scale", Arg::kNone},   {"--window", Arg::kRequired},
-    {"--time-of-day", Arg::kRequired}, {"--help", Arg::kNone},
-    {"--version", Arg::kNone},
+    {"--sound", Arg::kRequired},  {"--headless", Arg::kNone},
+    {"--frames", Arg::kRequired}, {"--first", Arg::kRequired},
+    {"--last", Arg::kRequired},   {"--frame-step", Arg::kRequired},
+    {"--video", Arg::kRequired},  {"--wav", Arg::kRequired},
+    {"--fullscreen", Arg::kNone}, {"--integer-scale", Arg::kNone},
+    {"--window", Arg::kRequired}, {"--time-of-day", Arg::kRequired},
+    {"--help", Arg::kNone},       {"--version", Arg::kNone},
 };
 
 ParseResult Fail(std::string message) {
@@ -94,6 +87,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
   bool range_given = false, step_given = false, window_given = false;
+  const char* range_option = nullptr;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -132,11 +126,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (name == "--frames") {
       if (value.empty()) return Fail("--frames needs a directory");
       o.frames_dir = value;
-    } else if (name == "--frame-range") {
-      if (!ParseRange(value, o.first_frame, o.last_frame)) {
-        return Fail("--frame-range takes FIRST-LAST with FIRST <= LAST, not '" + value + "'");
+    } else if (name == "--first" || name == "--last") {
+      std::uint64_t& bound = name == "--first" ? o.first_frame : o.last_frame;
+      if (!ParseUnsigned(value, bound)) {
+        return Fail(std::string(name) + " takes a frame number from 0, not '" + value + "'");
       }
       range_given = true;
+      range_option = name == "--first" ? "--first" : "--last";
     } else if (name == "--frame-step") {
       if (!ParseUnsigned(value, o.frame_step) || o.frame_step == 0) {
         return Fail("--frame-step takes a whole number from 1, not '" + value + "'");
@@ -180,15 +176,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return result;
   }
   if ((range_given || step_given) && o.frames_dir.empty()) {
-    return Fail(std::string(range_given ? "--frame-range" : "--frame-step") + " needs --frames");
+    return Fail(std::string(range_given ? range_option : "--frame-step") + " needs --frames");
   }
+  if (o.first_frame > o.last_frame) return Fail("--first comes after --last");
   if (!o.frames_dir.empty() || !o.video_file.empty() || !o.wav_file.empty()) o.headless = true;
   if (o.headless) {
     if (o.fullscreen || o.integer_scale || window_given) {
       return Fail("--fullscreen, --integer-scale and --window need a window, not a headless run");
-    }
-    if (o.sound == SoundAnswer::kAsk) {
-      return Fail("a headless run cannot ask whether to play sound: add --sound yes or --sound no");
     }
   }
   return result;
@@ -206,10 +200,11 @@ std::string UsageText() {
          "\n"
          "  --sound yes|no           answer the sound question in advance\n"
          "  --headless               no window, no audio device, no pacing: as fast as possible\n"
-         "                           (implied by --frames, --video and --wav; needs --sound)\n"
+         "                           (implied by --frames, --video and --wav); without --sound\n"
+         "                           the answer is read from standard input\n"
          "  --frames DIR             write every frame as DIR/frame-NNNNNN.png\n"
-         "  --frame-range FIRST-LAST only frames FIRST to LAST (counted from 0)\n"
-         "  --frame-step N           only every Nth frame from FIRST\n"
+         "  --first N, --last M      only frames N to M (counted from 0 at program start)\n"
+         "  --frame-step K           only every Kth frame from the first\n"
          "  --video FILE             record picture and music with ffmpeg (format from FILE's\n"
          "                           extension, for example .mkv or .mp4)\n"
          "  --wav FILE               record the music as a WAV file\n"

@@ -14,7 +14,7 @@ struct Options {
   SoundAnswer sound = SoundAnswer::kAsk;
   bool headless = false;
   std::string frames_dir;         // empty: no PNG frames
-  std::uint64_t first_frame = 0;  // --frame-range, inclusive
+  std::uint64_t first_frame = 0;  // --first and --last, inclusive
   std::uint64_t last_frame = UINT64_MAX;
   std::uint64_t frame_step = 1;
   std::string video_file;  // empty: no video
@@ -42,7 +42,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args);
 
 std::string UsageText();
 
-// Whether a frame number passes --frame-range and --frame-step.
+// Whether a frame number passes --first, --last and --frame-step.
 bool FrameSelected(const Options& options, std::uint64_t frame_number);
 
 }  // namespace host

@@ -37,6 +37,10 @@ class KeySource {
   // False when no key can ever arrive again (a headless run): a wait for a key then ends the run
   // instead of hanging.
   virtual bool MoreKeysPossible() const { return true; }
+  // Called while the demo waits for a key with the buffer empty. A source that can block until
+  // a key is there (standard input in a headless run) does so, so the wait takes no virtual
+  // time; a window's source returns at once and the machine lets time pass.
+  virtual void AwaitKey() {}
 };
 
 }  // namespace pc

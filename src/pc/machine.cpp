@@ -156,10 +156,9 @@ std::uint8_t Machine::ReadKey() {
   for (;;) {
     PollKeys();
     if (auto byte = keyboard_.TakeByte()) return *byte;
-    if (keys_source_ == nullptr || !keys_source_->MoreKeysPossible()) {
-      throw MachineHalt("waiting for a key, but no key can arrive");
-    }
-    AdvanceBy(kDotsPerMs);
+    if (!KeysPossible()) throw MachineHalt("waiting for a key, but no key can arrive");
+    keys_source_->AwaitKey();
+    if (!KeyPressed()) AdvanceBy(kDotsPerMs);
   }
 }
 
