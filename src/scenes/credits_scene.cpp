@@ -15,14 +15,12 @@ constexpr std::uint32_t kCreditsPicture = 97143;  // the still behind the band, 
 constexpr std::uint32_t kStillMs = 8000;
 constexpr int kScrollFrames = 2000;
 
-void Flip() { ActivePage = static_cast<std::int16_t>(1 - ActivePage); }
-
 }  // namespace
 
 void CreditsScene() {
   LoadGif("quorbel.gfx", kFontPicture, 3 * PageBytes);
   ShowPage(ActivePage);
-  Flip();
+  FlipActivePage();
   CopyPage(3, ActivePage);  // the font goes to the hidden page only
 
   {
@@ -37,10 +35,10 @@ void CreditsScene() {
   ShowPage(ActivePage);
   ClearActivePage();
   ShowPage(ActivePage);
-  Flip();
+  FlipActivePage();
   ClearActivePage();
   ShowPage(ActivePage);
-  Flip();
+  FlipActivePage();
 
   LoadGif("quorbel.gfx", kCreditsPicture, 0);
   LoadGif("quorbel.gfx", kCreditsPicture, PageBytes);

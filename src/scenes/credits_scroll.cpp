@@ -49,5 +49,5 @@ void CreditsFrame() {
     [[maybe_unused]] const pc::InterruptGuard interrupts_off;
     WaitRetrace();
   }
-  ActivePage = static_cast<std::int16_t>(1 - ActivePage);
+  FlipActivePage();
 }

@@ -37,7 +37,7 @@ void CubeScene() {
 
   std::int16_t phase = 0;
   for (int j = 0; j < kCubeFrames;) {
-    ActivePage = static_cast<std::int16_t>(1 - ActivePage);
+    FlipActivePage();
     ClearActivePage();
     for (int n = 1; n <= cube.VertexCount; ++n) RotateCubeVertex(j, cube.Vertex(n), a, b);
     const std::array<bool, 6> visible = FindVisibleCubeFaces(cube);

@@ -43,7 +43,7 @@ void GreetingsFrame(int frame, std::int16_t message_x, int bounce) {
   DrawText(ActivePage, message_x, BounceTable[bounce & 127], GreetingText);
   ShowPage(ActivePage);
   WaitRetrace();
-  ActivePage = static_cast<std::int16_t>(1 - ActivePage);
+  FlipActivePage();
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ void LogoScene() {
         RotateAboutAxis(3, 3, p->position);
       }
     }
-    ActivePage = static_cast<std::int16_t>(1 - ActivePage);
+    FlipActivePage();
     CopyPage(kBackgroundPage, ActivePage);
     LogoFaceTable& faces = tables[static_cast<std::size_t>(ActivePage)];
     BuildLogoFaces(points, faces);

@@ -5,7 +5,7 @@
 #include "vga/display.h"
 
 void MazeFrame() {
-  ActivePage = static_cast<std::int16_t>(1 - ActivePage);
+  FlipActivePage();
   DrawMazeBackground();
   DrawVisibleCells();
   ShowPage(ActivePage);

@@ -45,7 +45,7 @@ void PlasmaScene() {
   PlasmaTime = 1;
   SetMapMask(0x0F);
   for (int frame = 0; frame < 1000; ++frame) {
-    ActivePage = static_cast<std::int16_t>(1 - ActivePage);
+    FlipActivePage();
     DrawPlasmaFrame();
     ShowPage(ActivePage);
     WaitRetrace();

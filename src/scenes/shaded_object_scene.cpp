@@ -34,7 +34,7 @@ void ShadedObjectScene() {
   Camera.z = kStartCameraZ;
 
   for (std::uint16_t n = 1; n <= kShadedFrames; ++n) {
-    ActivePage = static_cast<std::int16_t>(1 - ActivePage);
+    FlipActivePage();
     if (Camera.z > kNearCameraZ) Camera.z = Camera.z - 1;
     const bool first_sequence = (n & 11) > 5;  // bit 3 of n
     for (int v = 1; v <= 9; ++v) {

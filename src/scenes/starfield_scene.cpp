@@ -26,7 +26,7 @@ void ShowAndWait() {
 }
 
 void StarFrame(std::int16_t speed) {
-  ActivePage = static_cast<std::int16_t>(1 - ActivePage);
+  FlipActivePage();
   ClearActivePage();
   StarEyeX = StarPathX[Angle];
   StarEyeY = StarPathY[Angle];

@@ -32,7 +32,7 @@ void TexturedCubeScene() {
   FadeIn(saved);
 
   for (std::uint16_t n = 1; n <= kTexturedCubeFrames; ++n) {
-    ActivePage = static_cast<std::int16_t>(1 - ActivePage);
+    FlipActivePage();
     ClearActivePage();
     const bool three_steps = (n & 11) > 5;  // bit 3 of n
     for (int k = 1; k <= cube->VertexCount; ++k) {

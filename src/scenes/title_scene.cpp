@@ -44,7 +44,7 @@ void LoadPictures() {
 
 // One frame of a slide: the background from page 3 and the fragment at x.
 void SlideFrame(const PlanarImage& image, int x, int y) {
-  ActivePage = static_cast<std::int16_t>(1 - ActivePage);
+  FlipActivePage();
   CopyPage(3, ActivePage);
   DrawImage(ActivePage, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), image);
   ShowPage(ActivePage);

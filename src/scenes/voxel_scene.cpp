@@ -42,7 +42,7 @@ void RenderVoxelFrame(const VoxelCamera& camera) {
 }
 
 void ShowVoxelFrame(const VoxelCamera& camera) {
-  ActivePage = static_cast<std::int16_t>(1 - ActivePage);
+  FlipActivePage();
   ClearActivePage();
   RenderVoxelFrame(camera);
   ShowPage(ActivePage);

@@ -40,6 +40,8 @@ void WriteStartAddress(std::uint16_t offset) {
 
 void InitDisplayLibrary() { ActivePage = 0; }
 
+void FlipActivePage() { ActivePage = static_cast<std::int16_t>(1 - ActivePage); }
+
 void SetMapMask(std::uint8_t mask) { WriteIndexed(kSequencer, 0x02, mask); }
 void SetReadMap(std::uint8_t plane) { WriteIndexed(kGraphics, 0x04, plane); }
 void SetGraphicsMode(std::uint8_t mode) { WriteIndexed(kGraphics, 0x05, mode); }

@@ -22,6 +22,8 @@ extern Palette StartupPalette;
 
 // Graphics-library start-up state (ActivePage := 0).
 void InitDisplayLibrary();
+// ActivePage := 1 - ActivePage: the page just shown is drawn into next.
+void FlipActivePage();
 
 void InitUnchainedMode();
 void SelectAllPlanes();
