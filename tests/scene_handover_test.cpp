@@ -33,11 +33,6 @@ class CallbackSink : public pc::FrameSink {
   std::function<void(const pc::Frame&)> on_frame;
 };
 
-std::uint32_t Rgb(const pc::DacEntry& e) {
-  return (std::uint32_t{pc::Expand6To8(e[0])} << 16) | (std::uint32_t{pc::Expand6To8(e[1])} << 8) |
-         pc::Expand6To8(e[2]);
-}
-
 }  // namespace
 
 class SceneHandover : public MachineTest {
@@ -145,7 +140,8 @@ TEST_F(RealSceneChain, TitleVoxelStarfieldGreetingsRings) {
     for (int row = 0; row < 200; ++row) {
       for (int x = 0; x < 320; ++x) {
         const std::uint8_t index = row < 100 ? 0 : PagePixel(1, x, row - 100);
-        ASSERT_EQ(frame.pixels[static_cast<std::size_t>(2 * row) * 320 + x], Rgb(dac[index]))
+        ASSERT_EQ(frame.pixels[static_cast<std::size_t>(2 * row) * 320 + x],
+                  pc::DisplayRgb(dac[index]))
             << x << "," << row;
       }
     }
@@ -162,8 +158,8 @@ TEST_F(RealSceneChain, TitleVoxelStarfieldGreetingsRings) {
   frames.on_frame = [&](const pc::Frame& frame) {
     if (++frame_count % 10 != 0) return;
     const pc::DacTable& dac = machine.DacState().Entries();
-    std::vector<std::uint32_t> plain{Rgb(dac[0])};
-    for (int i = 16; i < 32; ++i) plain.push_back(Rgb(dac[i]));
+    std::vector<std::uint32_t> plain{pc::DisplayRgb(dac[0])};
+    for (int i = 16; i < 32; ++i) plain.push_back(pc::DisplayRgb(dac[i]));
     for (const std::uint32_t p : frame.pixels) {
       if (std::find(plain.begin(), plain.end(), p) == plain.end()) {
         ++frames_with_glyphs;

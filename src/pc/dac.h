@@ -15,6 +15,12 @@ constexpr std::uint8_t Expand6To8(std::uint8_t c) {
   return static_cast<std::uint8_t>((c << 2) | (c >> 4));
 }
 
+// An entry as the display shows it, 0xRRGGBB.
+constexpr std::uint32_t DisplayRgb(const DacEntry& e) {
+  return (std::uint32_t{Expand6To8(e[0])} << 16) | (std::uint32_t{Expand6To8(e[1])} << 8) |
+         Expand6To8(e[2]);
+}
+
 class Dac {
  public:
   void SetWriteIndex(std::uint8_t index) {
@@ -69,9 +75,7 @@ class Dac {
 };
 
 inline void Dac::Refresh(std::uint8_t index) {
-  const DacEntry& e = entries_[index];
-  rgb_[index] = (std::uint32_t{Expand6To8(e[0])} << 16) | (std::uint32_t{Expand6To8(e[1])} << 8) |
-                Expand6To8(e[2]);
+  rgb_[index] = DisplayRgb(entries_[index]);
   ++version_;
 }
 

@@ -38,11 +38,6 @@ void TextScreen::Write(std::string_view text) {
 void TextScreen::RenderScanLine(int line, bool cursor_visible, std::uint32_t* out) const {
   // The sixteen text colours are the first sixteen entries of the standard palette.
   const DacTable& colours = DefaultVgaPalette();
-  auto rgb = [&](int index) {
-    const DacEntry& e = colours[index];
-    return (std::uint32_t{Expand6To8(e[0])} << 16) | (std::uint32_t{Expand6To8(e[1])} << 8) |
-           Expand6To8(e[2]);
-  };
   const int row = line / kCellHeight;
   const int glyph_row = line % kCellHeight;
   for (int column = 0; column < kColumns; ++column) {
@@ -52,8 +47,8 @@ void TextScreen::RenderScanLine(int line, bool cursor_visible, std::uint32_t* ou
     if (cursor_visible && row == cursor_row_ && column == cursor_column_ && glyph_row >= 14) {
       bits = 0xFF;
     }
-    const std::uint32_t fg = rgb(cell.attribute & 0x0F);
-    const std::uint32_t bg = rgb((cell.attribute >> 4) & 0x07);
+    const std::uint32_t fg = DisplayRgb(colours[cell.attribute & 0x0F]);
+    const std::uint32_t bg = DisplayRgb(colours[(cell.attribute >> 4) & 0x07]);
     for (int dot = 0; dot < kCellWidth; ++dot) {
       out[column * kCellWidth + dot] = (bits & (0x80 >> dot)) ? fg : bg;
     }
