@@ -57,8 +57,7 @@ void CubeScene() {
     SetDisplayStart(static_cast<std::uint16_t>(-160 * q));
     CubeRasterColours(static_cast<std::int16_t>(4 * q + 32));
   }
-  SelectAllPlanes();
-  FillVideo(0, 65535, 0);
+  ClearVideoMemory();
   if (pc::KeyPressed()) pc::ReadKey();
   DisposeMesh(cube);
 }

@@ -145,6 +145,5 @@ void GreetingsScene() {
     SetDisplayStart(static_cast<std::uint16_t>(n * 80));
     WaitRetrace();
   }
-  SelectAllPlanes();
-  FillVideo(0, 65535, 0);
+  ClearVideoMemory();
 }

@@ -53,7 +53,6 @@ void PlasmaScene() {
   }
   PlasmaSine.clear();
   PlasmaSine.shrink_to_fit();
-  SelectAllPlanes();
-  FillVideo(0, 65535, 0);
+  ClearVideoMemory();
   ActivePage = 0;
 }

@@ -52,7 +52,6 @@ void ShadedObjectScene() {
 
   DisposeMesh(*pyramid);
   pyramid.reset();
-  SelectAllPlanes();
-  FillVideo(0, 65535, 0);
+  ClearVideoMemory();
   ShowPage(0);
 }

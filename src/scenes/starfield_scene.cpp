@@ -106,8 +106,7 @@ void EndStarfield() {
   ReadPalette(palette);
   std::vector<Star>().swap(Stars);
   FadeOut(palette);
-  SelectAllPlanes();
-  FillVideo(0, 65535, 0);
+  ClearVideoMemory();
   FadeIn(StartupPalette);
 }
 

@@ -68,8 +68,7 @@ void TextureMapScene() {
 
     FadeOut(saved);
   }
-  SelectAllPlanes();
-  FillVideo(0, 65535, 0);
+  ClearVideoMemory();
   SetPalette(saved);
   ShowPage(0);
 }

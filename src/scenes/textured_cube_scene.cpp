@@ -50,8 +50,7 @@ void TexturedCubeScene() {
   if (pc::KeyPressed()) pc::ReadKey();
   ActivePage = 1;
   FadeOut(saved);
-  SelectAllPlanes();
-  FillVideo(0, 65535, 0);
+  ClearVideoMemory();
   DisposeMesh(*cube);
   cube.reset();
   ShowPage(0);

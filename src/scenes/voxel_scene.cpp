@@ -50,8 +50,7 @@ void ShowVoxelFrame(const VoxelCamera& camera) {
 }
 
 void VoxelScene() {
-  SelectAllPlanes();
-  FillVideo(0, 65535, 0);
+  ClearVideoMemory();
   auto camera = std::make_unique<VoxelCamera>();
   LoadGif("quorbel.gfx", 21484, kHeightPicture);
   ActivePage = 0;

@@ -76,6 +76,11 @@ void ClearActivePage() {
   FillVideo(ActivePage == 1 ? PageBytes : 0, PageBytes, 0);
 }
 
+void ClearVideoMemory() {
+  SelectAllPlanes();
+  FillVideo(0, 65535, 0);
+}
+
 void ShowPage(std::int16_t page) {
   WriteStartAddress(static_cast<std::uint16_t>(page * PageBytes));
 }

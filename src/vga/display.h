@@ -29,6 +29,9 @@ void InitUnchainedMode();
 void SelectAllPlanes();
 void ResetWriteMode();
 void ClearActivePage();
+// SelectAllPlanes, then zeroes window offsets 0..65534: every page of every plane, all but the
+// window's last byte (a 16-bit count stops one short of 65536).
+void ClearVideoMemory();
 void ShowPage(std::int16_t page);
 void SetDisplayStart(std::uint16_t offset);
 void CopyPage(std::int16_t source, std::int16_t dest);
