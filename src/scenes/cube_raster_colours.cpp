@@ -2,23 +2,6 @@
 
 #include "pc/ports.h"
 
-namespace {
-
-constexpr std::uint16_t kInputStatus1 = 0x3DA;
-constexpr std::uint8_t kDisplayDisabled = 0x01;
-
-void WaitForDisplay() {
-  while (pc::In8(kInputStatus1) & kDisplayDisabled) {
-  }
-}
-
-void WaitForBlanking() {
-  while (!(pc::In8(kInputStatus1) & kDisplayDisabled)) {
-  }
-}
-
-}  // namespace
-
 std::int16_t CubeRasterValue(int line, std::int16_t phase) {
   int d = line - phase;
   if (d > 15) d = 33 - d;
@@ -38,11 +21,11 @@ void CubeRasterColours(std::int16_t phase) {
   WaitRetrace();
   for (int line = 1; line <= phase + 330; ++line) {
     const std::array<PaletteEntry, 3> entries = CubeRasterEntries(CubeRasterValue(line, phase));
-    WaitForDisplay();
-    WaitForBlanking();
+    WaitWhileBlanking();
+    WaitUntilBlanking();
     for (int i = 0; i < 3; ++i) {
       SetColor(static_cast<std::uint8_t>(i + 1), entries[i].r, entries[i].g, entries[i].b);
     }
   }
-  WaitForBlanking();
+  WaitUntilBlanking();
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::uint16_t kCrtcIndex = 0x3D4;
 constexpr std::uint32_t kRingDistanceEntries = 29000;
 constexpr int kOrbitPeriod = 8191;        // a period of 8191 entries, not 8192
 constexpr int kOrbitEntries = 32766 / 2;  // the copy of 0..4094 at 8191.. lies inside
@@ -17,10 +16,6 @@ constexpr int kRingFrames = 500;
 constexpr std::uint8_t kRingColour = 8;
 
 std::vector<std::int16_t> OrbitSine;
-
-void WriteCrtc(std::uint8_t index, std::uint8_t value) {
-  pc::Out16(kCrtcIndex, static_cast<std::uint16_t>((value << 8) | index));
-}
 
 }  // namespace
 
@@ -42,14 +37,13 @@ void PlotVirtual(std::int16_t x, std::int16_t y, std::uint8_t colour) {
 
 void SetCrtcOffset(std::uint8_t value) {
   [[maybe_unused]] const pc::InterruptGuard interrupts_off;
-  WriteCrtc(0x13, value);
+  SetCrtcRegister(0x13, value);
 }
 
 void SetCrtcStart(std::uint16_t address) {
   // Both bytes under one guard: no tick may fall between the high and the low byte.
   [[maybe_unused]] const pc::InterruptGuard interrupts_off;
-  WriteCrtc(0x0C, static_cast<std::uint8_t>(address >> 8));
-  WriteCrtc(0x0D, static_cast<std::uint8_t>(address & 0xFF));
+  WriteStartAddress(address);
 }
 
 void BuildOrbitSine() {

@@ -30,7 +30,7 @@ void RenderVoxelFrame(const VoxelCamera& camera) {
       const auto j = static_cast<std::uint16_t>(camera.x + k);
       // Nearer rows magnify the picture about its column 0, up to twice at the bottom.
       const auto u = static_cast<std::uint16_t>(static_cast<std::uint16_t>(j * 128) / divisor);
-      pc::Out16(0x3CE, static_cast<std::uint16_t>((u % 4) * 256 + 4));
+      SetReadMap(static_cast<std::uint8_t>(u % 4));
       const int h = pc::ReadVideo(static_cast<std::uint16_t>(row_start + u / 4));
       // Values below 192 draw nothing; a run that would rise above row 0 is cut there.
       for (int t = 0; t <= h - kLowestHeight && t <= i; ++t) {

@@ -31,11 +31,6 @@ void WriteIndexed(std::uint16_t port, std::uint8_t index, std::uint8_t value) {
   Out16(port, static_cast<std::uint16_t>((value << 8) | index));
 }
 
-void WriteStartAddress(std::uint16_t offset) {
-  WriteIndexed(kCrtc, 0x0C, static_cast<std::uint8_t>(offset >> 8));
-  WriteIndexed(kCrtc, 0x0D, static_cast<std::uint8_t>(offset & 0xFF));
-}
-
 }  // namespace
 
 void InitDisplayLibrary() { ActivePage = 0; }
@@ -45,6 +40,22 @@ void FlipActivePage() { ActivePage = static_cast<std::int16_t>(1 - ActivePage); 
 void SetMapMask(std::uint8_t mask) { WriteIndexed(kSequencer, 0x02, mask); }
 void SetReadMap(std::uint8_t plane) { WriteIndexed(kGraphics, 0x04, plane); }
 void SetGraphicsMode(std::uint8_t mode) { WriteIndexed(kGraphics, 0x05, mode); }
+void SetCrtcRegister(std::uint8_t index, std::uint8_t value) { WriteIndexed(kCrtc, index, value); }
+
+void WriteStartAddress(std::uint16_t offset) {
+  SetCrtcRegister(0x0C, static_cast<std::uint8_t>(offset >> 8));
+  SetCrtcRegister(0x0D, static_cast<std::uint8_t>(offset & 0xFF));
+}
+
+void WaitWhileBlanking() {
+  while (In8(kInputStatus1) & kDisplayDisabled) {
+  }
+}
+
+void WaitUntilBlanking() {
+  while (!(In8(kInputStatus1) & kDisplayDisabled)) {
+  }
+}
 
 void FillVideo(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -115,10 +126,8 @@ void SetColorInRetrace(std::uint8_t index, std::uint8_t r, std::uint8_t g, std::
   Out8(kDacWriteIndex, index);
   Out8(kDacData, r);
   Out8(kDacData, g);
-  while (In8(kInputStatus1) & kDisplayDisabled) {
-  }
-  while (!(In8(kInputStatus1) & kDisplayDisabled)) {
-  }
+  WaitWhileBlanking();
+  WaitUntilBlanking();
   Out8(kDacData, b);
 }
 

@@ -49,5 +49,12 @@ void LoadDacBlock(const std::uint8_t* buffer);  // 768 bytes of 6-bit components
 void SetMapMask(std::uint8_t mask);
 void SetReadMap(std::uint8_t plane);
 void SetGraphicsMode(std::uint8_t mode);
+void SetCrtcRegister(std::uint8_t index, std::uint8_t value);
+// CRTC start address, high byte then low byte; unlike SetDisplayStart, no BIOS record.
+void WriteStartAddress(std::uint16_t offset);
+// Input status 1, bit 0: the first returns once the beam draws, the second once a horizontal
+// or vertical blanking interval is under way.
+void WaitWhileBlanking();
+void WaitUntilBlanking();
 // Fills `count` bytes of the window from `offset` in the enabled planes (write mode 0).
 void FillVideo(std::uint16_t offset, std::uint32_t count, std::uint8_t value);
