@@ -3,30 +3,32 @@
 #include <png.h>
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace host {
 
 bool WritePng(const std::string& path, const pc::Frame& frame) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
     std::perror(path.c_str());
     return false;
   }
+  // Everything with a destructor comes before setjmp: a libpng error jumps back over whatever
+  // is made after it.
+  std::vector<png_byte> row(static_cast<std::size_t>(frame.width) * 3);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
+    std::fclose(file);
     std::fprintf(stderr, "%s: cannot encode PNG\n", path.c_str());
     return false;
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width),
                static_cast<png_uint_32>(frame.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<std::size_t>(frame.width) * 3);
   for (int y = 0; y < frame.height; ++y) {
     const std::uint32_t* src = &frame.pixels[static_cast<std::size_t>(y) * frame.width];
     for (int x = 0; x < frame.width; ++x) {
@@ -38,6 +40,11 @@ bool WritePng(const std::string& path, const pc::Frame& frame) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  // The last buffered bytes reach the file only here: a full disk shows at the close.
+  if (std::fclose(file) != 0) {
+    std::perror(path.c_str());
+    return false;
+  }
   return true;
 }
 
