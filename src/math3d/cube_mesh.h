@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "math3d/mesh.h"
+#include "math3d/screen_point.h"
 #include "math3d/vector3.h"
-#include "vga/screen_point.h"
 
 inline constexpr Vector3 CubeViewpoint{80, 120, 500};
 

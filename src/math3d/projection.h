@@ -2,8 +2,8 @@
 // The two perspective projections onto the picture plane z = 0.
 #include <cstdint>
 
+#include "math3d/screen_point.h"
 #include "math3d/vector3.h"
-#include "vga/screen_point.h"
 
 // Where ProjectPoint maps the z axis; the logo moves the centre up to row 80 for good.
 extern std::uint16_t ScreenCenterX;

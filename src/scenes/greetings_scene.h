@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vga/screen_point.h"
+#include "math3d/screen_point.h"
 
 struct GreetParticle {
   std::int16_t x, y;  // in the plane of birth

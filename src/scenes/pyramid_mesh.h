@@ -3,7 +3,7 @@
 #include <array>
 
 #include "math3d/mesh.h"
-#include "vga/screen_point.h"
+#include "math3d/screen_point.h"
 
 struct PyramidMesh : Mesh {
   // Triangle k (index k - 1) is apex, base vertex k, base vertex k + 1 (9 meaning 1).

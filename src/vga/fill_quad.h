@@ -2,7 +2,7 @@
 // One-colour fill of a four-cornered convex polygon on page ActivePage.
 #include <cstdint>
 
-#include "vga/screen_point.h"
+#include "math3d/screen_point.h"
 
 // Corners must lie on the screen. Each row is filled from left to right - 1: the right bound,
 // the topmost and bottommost rows and horizontal edges add nothing. A corner at x = 0 is

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "vga/screen_point.h"
+#include "math3d/screen_point.h"
 
 // Edges point 1 -> 2 -> ... -> n -> 1. Rows are filled from left to right inclusive.
 void ShadePolygon(const ScreenPoint* points, std::size_t count);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "vga/screen_point.h"
+#include "math3d/screen_point.h"
 
 // 64 x 64 palette indices; entry a * 64 + b is the pixel at column x0 + a, row y0 + b of the
 // source square.
