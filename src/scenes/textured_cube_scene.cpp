@@ -26,7 +26,7 @@ void TexturedCubeScene() {
   ShowPage(0);
   Palette saved;
   ReadPalette(saved);
-  for (int i = 0; i < 256; ++i) SetColor(static_cast<std::uint8_t>(i), 0, 0, 0);
+  SetPalette(Palette{});  // all black
   // The first frame is drawn in the dark and appears through the fade.
   DrawTexturedCube(*cube);
   FadeIn(saved);

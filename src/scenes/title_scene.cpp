@@ -106,7 +106,7 @@ void TitleScene() {
   LoadPictures();
   Palette title_palette;
   ReadPalette(title_palette);
-  for (int i = 0; i < 256; ++i) SetColor(static_cast<std::uint8_t>(i), 0, 0, 0);
+  SetPalette(Palette{});  // all black
   ActivePage = 0;
   ShowPage(0);
   FadeIn(title_palette);
