@@ -4,8 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libbinio-dev libgif-dev
-          libpng-dev libgtest-dev libgmock-dev libbenchmark-dev ffmpeg)
+# What the CMake files ask for: a C and C++ compiler, CMake, pkg-config with SDL2, libpng,
+# AdPlug (over libbinio) and giflib, GoogleTest, Google Benchmark; ffmpeg records --video and
+# is run by the tests.
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libadplug-dev libbinio-dev
+          libgif-dev libgtest-dev libbenchmark-dev ffmpeg)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -14,9 +17,15 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   as_root=()
-  [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null ||
+      { echo "setup.sh: neither root nor sudo; install these as root first" >&2; exit 1; }
+    as_root=(sudo)
+  fi
   "${as_root[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  # Through env, so that sudo passes the setting on and no package stops to ask a question.
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
 what="${1:-demo}"
