@@ -6,7 +6,7 @@
 #include "scenes/credits_text.h"
 #include "support/archive_fixture.h"
 #include "vga/latch_copy_block.h"
-#include "vga/put_pixel_on_page.h"
+#include "vga/pixels.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "support/maze_fixture.h"
 #include "support/video_checks.h"
 #include "vga/load_gif.h"
-#include "vga/put_pixel_on_page.h"
+#include "vga/pixels.h"
 
 namespace {
 

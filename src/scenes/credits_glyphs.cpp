@@ -1,7 +1,6 @@
 #include "scenes/credits_glyphs.h"
 
 #include "vga/pixels.h"
-#include "vga/put_pixel_on_page.h"
 
 std::array<std::uint16_t, CreditsLetterCount> CreditsGlyphOffset{};
 std::uint16_t CreditsBlankOffset = 0;

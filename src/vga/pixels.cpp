@@ -13,8 +13,12 @@ std::uint16_t PixelOffset(std::int16_t page, std::int16_t x, std::int16_t y) {
 }  // namespace
 
 void PutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
+  PutPixelOnPage(ActivePage, x, y, colour);
+}
+
+void PutPixelOnPage(std::int16_t page, std::int16_t x, std::int16_t y, std::uint8_t colour) {
   SetMapMask(static_cast<std::uint8_t>(1u << (x & 3)));
-  pc::WriteVideo(PixelOffset(ActivePage, x, y), colour);
+  pc::WriteVideo(PixelOffset(page, x, y), colour);
 }
 
 std::uint8_t GetPixel(std::int16_t x, std::int16_t y, std::int16_t page) {

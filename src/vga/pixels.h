@@ -4,5 +4,7 @@
 
 // Writes the pixel on page ActivePage; leaves the map mask at plane x % 4.
 void PutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour);
+// The same on any page, whatever ActivePage says.
+void PutPixelOnPage(std::int16_t page, std::int16_t x, std::int16_t y, std::uint8_t colour);
 // Reads the pixel of `page`; leaves the read map select at plane x % 4.
 std::uint8_t GetPixel(std::int16_t x, std::int16_t y, std::int16_t page);
