@@ -86,8 +86,8 @@ ParseResult Fail(std::string message) {
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
-  bool range_given = false, step_given = false, window_given = false;
-  const char* range_option = nullptr;
+  bool help = false, version = false, step_given = false, window_given = false;
+  const char* range_option = nullptr;  // the last of --first and --last given
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -131,7 +131,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!ParseUnsigned(value, bound)) {
         return Fail(std::string(name) + " takes a frame number from 0, not '" + value + "'");
       }
-      range_given = true;
       range_option = name == "--first" ? "--first" : "--last";
     } else if (name == "--frame-step") {
       if (!ParseUnsigned(value, o.frame_step) || o.frame_step == 0) {
@@ -161,22 +160,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
       o.time_of_day = hundredths;
     } else if (name == "--help") {
-      o.help = true;
+      help = true;
     } else if (name == "--version") {
-      o.version = true;
+      version = true;
     }
   }
 
-  if (o.help) {
+  if (help) {
     result.status = ParseStatus::kHelp;
     return result;
   }
-  if (o.version) {
+  if (version) {
     result.status = ParseStatus::kVersion;
     return result;
   }
-  if ((range_given || step_given) && o.frames_dir.empty()) {
-    return Fail(std::string(range_given ? range_option : "--frame-step") + " needs --frames");
+  if ((range_option != nullptr || step_given) && o.frames_dir.empty()) {
+    return Fail(std::string(range_option != nullptr ? range_option : "--frame-step") +
+                " needs --frames");
   }
   if (o.first_frame > o.last_frame) return Fail("--first comes after --last");
   if (!o.frames_dir.empty() || !o.video_file.empty() || !o.wav_file.empty()) o.headless = true;

@@ -25,8 +25,6 @@ struct Options {
   int window_height = 720;
   // Hundredths of a second since midnight at the start of the run; none: the real clock.
   std::optional<std::uint32_t> time_of_day;
-  bool help = false;
-  bool version = false;
 };
 
 enum class ParseStatus { kRun, kHelp, kVersion, kError };
