@@ -122,7 +122,6 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   keys.Close();
   StdinKeys typed;
   const bool answer_from_stdin = options.sound == SoundAnswer::kAsk;
-  machine.SetKeySource(answer_from_stdin ? static_cast<pc::KeySource*>(&typed) : &keys);
 
   FrameFanout sinks;
   std::unique_ptr<PngFrameSink> png;
@@ -156,6 +155,7 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
     sinks.Add(video.get());
   }
   machine.SetFrameSink(&sinks);
+  machine.SetKeySource(answer_from_stdin ? static_cast<pc::KeySource*>(&typed) : &keys);
 
   DoneSignal done;
   DemoThread demo(program, [&done] { done.Raise(); });
@@ -176,7 +176,7 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
         "answer it in advance with --sound yes or --sound no");
     status = 1;
   } else {
-    status = ExitStatus(outcome, interrupted, interrupted);
+    status = ExitStatus(outcome, /*halted_by_host=*/false, interrupted);
   }
   if (video) {
     std::string error;
@@ -225,10 +225,6 @@ class SdlVideo {
 
 int RunWindowed(const Options& options, pc::Machine& machine, const std::function<int()>& program) {
   SdlVideo video;
-  // Silent, with one line on standard error, when there is no device; not opened at all when
-  // the answer is already known to be no, since the music is then never started.
-  std::optional<AudioOutput> audio;
-  if (options.sound != SoundAnswer::kNo) audio.emplace();
   std::string error;
   std::unique_ptr<Window> window;
   if (video.ok()) {
@@ -243,6 +239,10 @@ int RunWindowed(const Options& options, pc::Machine& machine, const std::functio
              "); for a run without one use --headless with --sound and --frames, --video or --wav");
     return 1;
   }
+  // Silent, with one line on standard error, when there is no device; not opened at all when
+  // the answer is already known to be no, since the music is then never started.
+  std::optional<AudioOutput> audio;
+  if (options.sound != SoundAnswer::kNo) audio.emplace();
 
   const Uint32 wake_event = SDL_RegisterEvents(1);
   enum : Sint32 { kNewFrame, kDemoEnded };
