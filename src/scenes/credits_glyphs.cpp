@@ -29,12 +29,7 @@ std::size_t LetterByte(int k, int j) {
 void CutCreditsGlyphs(std::vector<CreditsLetter>& letters, std::int16_t page) {
   for (std::size_t i = 0; i < CreditsLetterCount; ++i) {
     const GlyphCorner corner = kCreditsGlyphSource[i];
-    for (int j = 0; j < CreditsGlyphHeight; ++j) {
-      for (int k = 0; k < CreditsGlyphWidth; ++k) {
-        letters[i][LetterByte(k, j)] = GetPixel(static_cast<std::int16_t>(corner.x + k),
-                                                static_cast<std::int16_t>(corner.y + j), page);
-      }
-    }
+    GrabColumns(page, corner.x, corner.y, CreditsGlyphWidth, CreditsGlyphHeight, letters[i].data());
   }
 }
 

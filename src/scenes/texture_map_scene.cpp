@@ -37,14 +37,8 @@ class MazeWorldHold {
 
 void CutMazeTextures() {
   for (std::size_t t = 0; t < 4; ++t) {
-    MazeTexture& texture = Maze->textures[t];
     const TextureCorner corner = kTextureCorners[t];
-    for (int u = 0; u < MazeTextureSize; ++u) {
-      for (int v = 0; v < MazeTextureSize; ++v) {
-        texture[static_cast<std::size_t>(MazeTextureSize * u + v)] = GetPixel(
-            static_cast<std::int16_t>(corner.x + u), static_cast<std::int16_t>(corner.y + v), 2);
-      }
-    }
+    GrabColumns(2, corner.x, corner.y, MazeTextureSize, MazeTextureSize, Maze->textures[t].data());
   }
 }
 

@@ -25,14 +25,9 @@ void NewTexturedCubeMesh(TexturedCubeMesh& cube) {
 
 void GrabCubeTextures(TexturedCubeMesh& cube) {
   LoadGif("quorbel.gfx", kTexturePicture, kPage2);
-  for (int f = 0; f < 6; ++f) {
+  for (std::size_t f = 0; f < 6; ++f) {
     const SourceSquare s = kSourceSquares[f];
-    for (int a = 0; a < 64; ++a) {
-      for (int b = 0; b < 64; ++b) {
-        cube.FaceTextures[f][a * 64 + b] =
-            GetPixel(static_cast<std::int16_t>(s.x0 + a), static_cast<std::int16_t>(s.y0 + b), 2);
-      }
-    }
+    GrabColumns(2, s.x0, s.y0, 64, 64, cube.FaceTextures[f].data());
   }
 }
 

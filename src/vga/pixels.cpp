@@ -25,3 +25,13 @@ std::uint8_t GetPixel(std::int16_t x, std::int16_t y, std::int16_t page) {
   SetReadMap(static_cast<std::uint8_t>(x & 3));
   return pc::ReadVideo(PixelOffset(page, x, y));
 }
+
+void GrabColumns(std::int16_t page, std::int16_t x, std::int16_t y, int width, int height,
+                 std::uint8_t* destination) {
+  for (int u = 0; u < width; ++u) {
+    for (int v = 0; v < height; ++v) {
+      destination[height * u + v] =
+          GetPixel(static_cast<std::int16_t>(x + u), static_cast<std::int16_t>(y + v), page);
+    }
+  }
+}
