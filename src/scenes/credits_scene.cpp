@@ -18,7 +18,7 @@ constexpr int kScrollFrames = 2000;
 }  // namespace
 
 void CreditsScene() {
-  LoadGif("quorbel.gfx", kFontPicture, 3 * PageBytes);
+  LoadGif(GraphicsArchive, kFontPicture, 3 * PageBytes);
   ShowPage(ActivePage);
   FlipActivePage();
   CopyPage(3, ActivePage);  // the font goes to the hidden page only
@@ -40,8 +40,8 @@ void CreditsScene() {
   ShowPage(ActivePage);
   FlipActivePage();
 
-  LoadGif("quorbel.gfx", kCreditsPicture, 0);
-  LoadGif("quorbel.gfx", kCreditsPicture, PageBytes);
+  LoadGif(GraphicsArchive, kCreditsPicture, 0);
+  LoadGif(GraphicsArchive, kCreditsPicture, PageBytes);
   Palette saved{};
   ReadPalette(saved);
   CreditsSourcePage = static_cast<std::int16_t>(1 - ActivePage);

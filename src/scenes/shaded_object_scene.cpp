@@ -20,7 +20,7 @@ constexpr Real kNearCameraZ = 480;
 
 void ShadedObjectScene() {
   ShowPage(0);
-  LoadGif("quorbel.gfx", kGlassPicture, 0);
+  LoadGif(GraphicsArchive, kGlassPicture, 0);
   CopyPage(0, 1);
   CopyPage(0, 2);  // the clean background for every frame
   const PlaneMatrix turn2 = RotationMatrix(0.0349065850398866);  // 2 degrees

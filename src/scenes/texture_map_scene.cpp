@@ -47,9 +47,9 @@ void TextureMapScene() {
   {
     MazeWorldHold hold;
     ActivePage = 0;
-    LoadGif("quorbel.gfx", kTexturePicture, 2 * PageBytes);
-    LoadGif("quorbel.gfx", kFramePicture, 0);
-    LoadGif("quorbel.gfx", kFramePicture, PageBytes);
+    LoadGif(GraphicsArchive, kTexturePicture, 2 * PageBytes);
+    LoadGif(GraphicsArchive, kFramePicture, 0);
+    LoadGif(GraphicsArchive, kFramePicture, PageBytes);
     ReadPalette(saved);
     CutMazeTextures();
     BuildMazeTrig();

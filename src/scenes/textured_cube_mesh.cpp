@@ -24,7 +24,7 @@ void NewTexturedCubeMesh(TexturedCubeMesh& cube) {
 }
 
 void GrabCubeTextures(TexturedCubeMesh& cube) {
-  LoadGif("quorbel.gfx", kTexturePicture, kPage2);
+  LoadGif(GraphicsArchive, kTexturePicture, kPage2);
   for (std::size_t f = 0; f < 6; ++f) {
     const SourceSquare s = kSourceSquares[f];
     GrabColumns(2, s.x0, s.y0, 64, 64, cube.FaceTextures[f].data());

@@ -12,7 +12,6 @@ PlanarImage TitleRightImage;
 
 namespace {
 
-constexpr const char* kArchive = "quorbel.gfx";
 constexpr std::uint32_t kTitlePicture = 0;
 constexpr std::uint32_t kFragmentsPicture = 6951;
 constexpr std::uint32_t kMorphTargetPicture = 39869;
@@ -34,12 +33,12 @@ void ScrollText() {
 }
 
 void LoadPictures() {
-  LoadGif(kArchive, kTitlePicture, kPageOffset[0]);
-  LoadGif(kArchive, kFragmentsPicture, kPageOffset[3]);
-  LoadGif(kArchive, kTitlePicture, kPageOffset[1]);
+  LoadGif(GraphicsArchive, kTitlePicture, kPageOffset[0]);
+  LoadGif(GraphicsArchive, kFragmentsPicture, kPageOffset[3]);
+  LoadGif(GraphicsArchive, kTitlePicture, kPageOffset[1]);
   GrabImage(3, 6, 100, 150, 95, TitleLeftImage);
   GrabImage(3, 160, 100, 133, 64, TitleRightImage);
-  LoadGif(kArchive, kTitlePicture, kPageOffset[3]);
+  LoadGif(GraphicsArchive, kTitlePicture, kPageOffset[3]);
 }
 
 // One frame of a slide: the background from page 3 and the fragment at x.
@@ -117,7 +116,7 @@ void TitleScene() {
 
   pc::Delay(8000);
   // Its colour table replaces the title palette at once, page 1 still shown.
-  LoadGif(kArchive, kMorphTargetPicture, kPageOffset[3]);
+  LoadGif(GraphicsArchive, kMorphTargetPicture, kPageOffset[3]);
   DrawImage(3, -3, 5, TitleLeftImage);
   DrawImage(3, 160, 10, TitleRightImage);
   TitleMorph();

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr std::uint16_t kHeightPicture = 2 * PageBytes;  // page 2, never shown
+constexpr std::uint32_t kLandscapePicture = 21484;
+constexpr std::uint16_t kHeightMap = 2 * PageBytes;  // the picture in page 2, never shown
 constexpr int kFirstBaseRow = 50;
 constexpr int kLastBaseRow = 177;
 constexpr int kByteColumns = 80;
@@ -24,7 +25,7 @@ void RenderVoxelFrame(const VoxelCamera& camera) {
   const auto page = static_cast<std::uint16_t>(ActivePage * PageBytes);
   for (int i = kFirstBaseRow; i <= kLastBaseRow; ++i) {
     const auto v = static_cast<std::uint16_t>(i + camera.y);
-    const auto row_start = static_cast<std::uint16_t>(kHeightPicture + 80 * v);
+    const auto row_start = static_cast<std::uint16_t>(kHeightMap + 80 * v);
     const auto divisor = static_cast<std::uint16_t>(i + 78);
     for (int k = 0; k < kByteColumns; ++k) {
       const auto j = static_cast<std::uint16_t>(camera.x + k);
@@ -52,7 +53,7 @@ void ShowVoxelFrame(const VoxelCamera& camera) {
 void VoxelScene() {
   ClearVideoMemory();
   auto camera = std::make_unique<VoxelCamera>();
-  LoadGif("quorbel.gfx", 21484, kHeightPicture);
+  LoadGif(GraphicsArchive, kLandscapePicture, kHeightMap);
   ActivePage = 0;
   ShowPage(0);
   *camera = {10, -15};

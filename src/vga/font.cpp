@@ -31,7 +31,7 @@ void CutFontGlyphs() {
 }
 
 void LoadFont() {
-  LoadGif("quorbel.gfx", kFontPictureOffset, kPage3);
+  LoadGif(GraphicsArchive, kFontPictureOffset, kPage3);
   CutFontGlyphs();
 }
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+// The one archive all the pictures come from.
+inline constexpr std::string_view GraphicsArchive = "quorbel.gfx";
+
 // On return the map mask selects plane 3 only and the file is closed. Expects write mode 0.
 // A missing file or a damaged image ends the run: text mode, a message naming the file and the
 // byte offset, then pc::DemoFailure with exit status 1.
