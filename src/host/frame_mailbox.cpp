@@ -6,11 +6,7 @@ namespace host {
 
 void FrameMailbox::Publish(const pc::Frame& frame) {
   std::lock_guard<std::mutex> lock(mutex_);
-  pending_.width = frame.width;
-  pending_.height = frame.height;
-  pending_.time = frame.time;
-  pending_.number = frame.number;
-  pending_.pixels.assign(frame.pixels.begin(), frame.pixels.end());  // reuses the capacity
+  pending_ = frame;  // the pixel vector keeps its capacity: no allocation once warmed up
   fresh_ = true;
 }
 
