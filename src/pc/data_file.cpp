@@ -1,5 +1,7 @@
 #include "pc/data_file.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace pc {
@@ -11,8 +13,10 @@ std::string& ExecutableDirectory() {
 }
 
 bool IsPlainFileName(std::string_view name) {
+  // Directory separators, and NUL, which would cut the name short on its way to the C library.
+  constexpr std::string_view kRefused("/\\:\0", 4);
   return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\:") == std::string_view::npos;
+         name.find_first_of(kRefused) == std::string_view::npos;
 }
 
 }  // namespace
@@ -31,13 +35,14 @@ bool DataFile::Open(std::string_view name) {
   if (!IsPlainFileName(name)) return false;
   for (const std::string& directory : DataFileDirectories()) {
     std::string path = directory + "/" + std::string(name);
+    // Regular files only: opening a FIFO of that name would wait for a writer for ever.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) continue;
+    // Sizes beyond 4 GiB cannot be addressed by a 32-bit offset; such a file is not ours.
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > 0xFFFFFFFFu) continue;
     std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
     if (!file) continue;
-    // Sizes beyond 4 GiB cannot be addressed by a 32-bit offset; such a file is not ours.
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) continue;
-    const long size = std::ftell(file.get());
-    if (size < 0 || static_cast<unsigned long>(size) > 0xFFFFFFFFul) continue;
-    if (std::fseek(file.get(), 0, SEEK_SET) != 0) continue;
     file_ = std::move(file);
     path_ = std::move(path);
     size_ = static_cast<std::uint32_t>(size);

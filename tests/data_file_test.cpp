@@ -1,0 +1,73 @@
+// Where the program's data files are looked for, and what counts as one.
+#include "pc/data_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quorbel-data-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+    pc::SetExecutableDirectory(directory_.string());
+  }
+  void TearDown() override {
+    pc::SetExecutableDirectory("");
+    fs::remove_all(directory_);
+  }
+  fs::path directory_;
+};
+
+TEST_F(DataFileTest, NamesThatCouldLeadElsewhereAreRefused) {
+  std::ofstream(directory_ / "plain.dat") << "data";
+  pc::DataFile file;
+  ASSERT_TRUE(file.Open("plain.dat"));
+  EXPECT_EQ(file.Size(), 4u);
+  using namespace std::string_literals;
+  for (const std::string& name : {"plain.dat\0.png"s, (directory_ / "plain.dat").string(),
+                                  "sub\\plain.dat"s, "c:plain.dat"s}) {
+    EXPECT_FALSE(file.Open(name)) << name;
+  }
+}
+
+TEST_F(DataFileTest, OnlyRegularFilesAreOpened) {
+  fs::create_directory(directory_ / "directory.dat");
+  EXPECT_FALSE(pc::DataFile().Open("directory.dat"));
+
+  // Opening a FIFO for reading waits for a writer. Should the open wait, the test plays that
+  // writer after a while, so that it fails instead of hanging.
+  const fs::path fifo = directory_ / "fifo.dat";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::atomic<bool> returned{false};
+  bool rescued = false;
+  std::thread rescuer([&] {
+    for (int i = 0; i < 500 && !returned.load(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (returned.load()) return;
+    rescued = true;
+    const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) close(fd);
+  });
+  const bool opened = pc::DataFile().Open("fifo.dat");
+  returned.store(true);
+  rescuer.join();
+  EXPECT_FALSE(rescued) << "the open waited for a writer";
+  EXPECT_FALSE(opened);
+}
+
+}  // namespace
