@@ -14,26 +14,11 @@ void RotateAboutAxis(std::int16_t angle, std::uint8_t axis, Vector3& v) {
   const Real sv = SinTable[index];
   const Real cv = CosTable[index];
 
-  Real* first = nullptr;
-  Real* second = nullptr;
-  switch (axis) {
-    case 1:
-      first = &v.y;
-      second = &v.z;
-      break;
-    case 2:
-      first = &v.x;
-      second = &v.z;
-      break;
-    case 3:
-      first = &v.x;
-      second = &v.y;
-      break;
-    default:
-      return;
-  }
-  Real& p = *first;
-  Real& q = *second;
+  if (axis < 1 || axis > 3) return;
+  // The two components that each axis turns: (y, z), (x, z), (x, y).
+  constexpr std::uint8_t kTurned[3][2] = {{2, 3}, {1, 3}, {1, 2}};
+  Real& p = Component(v, kTurned[axis - 1][0]);
+  Real& q = Component(v, kTurned[axis - 1][1]);
   // Each product is divided on its own; the second line reads the p just stored.
   p = q * sv / 1023 + p * cv / 1023;
   q = q * cv / 1023 - p * sv / 1023;

@@ -20,12 +20,6 @@ Real& Component(Vector3& v, std::uint8_t n) {
 }
 
 Real Component(const Vector3& v, std::uint8_t n) {
-  switch (n) {
-    case 1:
-      return v.x;
-    case 2:
-      return v.y;
-    default:
-      return v.z;
-  }
+  Vector3 copy = v;
+  return Component(copy, n);
 }
