@@ -6,13 +6,7 @@
 
 void FillQuad(const ScreenQuad& quad, std::uint8_t colour) {
   [[maybe_unused]] const pc::InterruptGuard interrupts_off;
-  SpanTable spans;
-  FillWords(spans.words.data(), spans.words.size(), 0);
-  for (int i = 0; i < 4; ++i) {
-    const ScreenPoint& a = quad[static_cast<std::size_t>(i)];
-    const ScreenPoint& b = quad[static_cast<std::size_t>((i + 1) % 4)];
-    ScanEdge(a.x, a.y, b.x, b.y, spans);
-  }
+  const SpanTable spans = ScanPolygon(quad.data(), quad.size());
   const auto page_base = static_cast<std::uint16_t>(ActivePage * PageBytes);
   for (int y = 0; y < 200; ++y) {
     const std::int16_t left = spans.Left(y);

@@ -5,13 +5,7 @@
 #include "vga/span_table.h"
 
 void ShadePolygon(const ScreenPoint* points, std::size_t count) {
-  SpanTable spans;
-  FillWords(spans.words.data(), spans.words.size(), 0);
-  for (std::size_t i = 0; i < count; ++i) {
-    const ScreenPoint& a = points[i];
-    const ScreenPoint& b = points[(i + 1) % count];
-    ScanEdge(a.x, a.y, b.x, b.y, spans);
-  }
+  const SpanTable spans = ScanPolygon(points, count);
   const auto page_base = static_cast<std::uint16_t>(ActivePage * PageBytes);
   ForEachSpanPixel(spans, [page_base](std::int16_t x, std::int16_t y) {
     // Plane selection and the read-modify-write belong together.

@@ -19,3 +19,14 @@ void ScanEdge(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
     if (x > right || right == 0) right = x;
   }
 }
+
+SpanTable ScanPolygon(const ScreenPoint* points, std::size_t count) {
+  SpanTable table;
+  FillWords(table.words.data(), table.words.size(), 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    const ScreenPoint& a = points[i];
+    const ScreenPoint& b = points[(i + 1) % count];
+    ScanEdge(a.x, a.y, b.x, b.y, table);
+  }
+  return table;
+}

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "math3d/screen_point.h"
+
 struct SpanTable {
   std::array<std::int16_t, 400> words{};  // left, right of row 0, then of row 1, ...
 
@@ -21,6 +23,10 @@ void FillWords(std::int16_t* destination, std::size_t count, std::int16_t value)
 // nothing. x is interpolated with a 32-bit product and a division truncating toward zero.
 // Rows outside 0..199 have no entry and are skipped.
 void ScanEdge(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, SpanTable& table);
+
+// A table cleared with FillWords, then the closed outline 1 -> 2 -> ... -> count -> 1 scanned
+// edge by edge in that order.
+SpanTable ScanPolygon(const ScreenPoint* points, std::size_t count);
 
 // Calls pixel(x, y) for every x = left .. right inclusive of every row, top to bottom; a row
 // is empty when right is 0 or left > right (compared as unsigned 16-bit values).

@@ -22,11 +22,8 @@ void TextureTriangle(ScreenPoint a, ScreenPoint b, ScreenPoint c, bool flipped,
                      const CubeTexture& texture) {
   const std::int32_t e1x = a.x - b.x, e1y = a.y - b.y;
   const std::int32_t e2x = c.x - b.x, e2y = c.y - b.y;
-  SpanTable spans;
-  FillWords(spans.words.data(), spans.words.size(), 0);
-  ScanEdge(a.x, a.y, b.x, b.y, spans);
-  ScanEdge(b.x, b.y, c.x, c.y, spans);
-  ScanEdge(c.x, c.y, a.x, a.y, spans);
+  const std::array<ScreenPoint, 3> corners = {a, b, c};
+  const SpanTable spans = ScanPolygon(corners.data(), corners.size());
   // 64-bit so that no position can overflow; on the screen the values fit 32 bits.
   const std::int64_t det = std::int64_t{e1x} * e2y - std::int64_t{e1y} * e2x;
   if (det == 0) return;  // collinear: seen edge-on
