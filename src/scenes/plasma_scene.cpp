@@ -1,6 +1,7 @@
 #include "scenes/plasma_scene.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "pc/ports.h"
 #include "scenes/plasma_palette.h"
@@ -11,12 +12,12 @@ std::uint16_t PlasmaTime = 0;
 
 namespace {
 constexpr std::size_t kPlasmaSineEntries = 65526;
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
 }  // namespace
 
 void BuildPlasmaSine() {
   for (std::size_t i = 0; i < kPlasmaSineEntries; ++i) {
-    const long double angle = static_cast<long double>(i) * kPi / 180.0L;
+    const long double angle =
+        static_cast<long double>(i) * std::numbers::pi_v<long double> / 180.0L;
     PlasmaSine[i] = static_cast<std::int8_t>(std::trunc(std::sin(angle) * 80.0L));
   }
 }
