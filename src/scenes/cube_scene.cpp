@@ -36,7 +36,7 @@ void CubeScene() {
   const PlaneMatrix b = RotationMatrix(0.0523598775598299);  // 3 degrees
 
   std::int16_t phase = 0;
-  for (int j = 0; j < kCubeFrames;) {
+  for (int j = 0; j < kCubeFrames; ++j) {
     FlipActivePage();
     ClearActivePage();
     for (int n = 1; n <= cube.VertexCount; ++n) RotateCubeVertex(j, cube.Vertex(n), a, b);
@@ -44,7 +44,6 @@ void CubeScene() {
     for (int f = 0; f < 6; ++f) {
       if (visible[f]) FillQuad(cube.FaceQuads[f], cube.FaceColours[f]);
     }
-    ++j;
     phase = static_cast<std::int16_t>(phase + 2);
     if (phase > 63) phase = 0;
     ShowPage(ActivePage);
