@@ -32,7 +32,6 @@ LogoFaceTable NewLogoFaceTable() {
   LogoFaceTable faces(kLogoFaces + 1);
   for (int j = 0; j <= kLogoFaces; ++j) {
     faces[j].colour = static_cast<std::uint8_t>(kFirstLogoColour + j);
-    faces[j].count = 4;
     faces[j].corners = std::make_unique<std::array<ProjectedPoint, 4>>();
   }
   return faces;
