@@ -43,7 +43,6 @@ WavRecorder::WavRecorder(const std::string& path, pc::FrameSink* next)
   if (!file_ || std::fwrite(header.data(), 1, header.size(), file_.get()) != header.size()) {
     std::fprintf(stderr, "quorbel: cannot write %s\n", path.c_str());
     file_.reset();
-    failed_ = true;
     return;
   }
   pc::AttachMusicDevice(&music_);

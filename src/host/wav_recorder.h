@@ -23,7 +23,7 @@ namespace host {
 class WavRecorder : public pc::FrameSink {
  public:
   // Opens the file and attaches its music device to the music port; on failure one line on
-  // standard error, and the run goes on without it.
+  // standard error, IsOpen() is false and nothing is recorded.
   WavRecorder(const std::string& path, pc::FrameSink* next);
   ~WavRecorder() override;
   WavRecorder(const WavRecorder&) = delete;
