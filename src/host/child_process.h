@@ -1,7 +1,6 @@
 #pragma once
 // A helper program (ffmpeg) started without a shell: the arguments go to it as they are, so no
-// file name can turn into a command. We write to its standard input and, optionally, to more
-// pipes it sees as file descriptors 3, 4, ...
+// file name can turn into a command. We write to its standard input.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -12,20 +11,20 @@ namespace host {
 
 class ChildProcess {
  public:
-  // Searches PATH for argv[0]; at most 6 extra pipes. False (and `error` set) when it cannot be
-  // started.
-  bool Start(const std::vector<std::string>& argv, int extra_pipes, std::string& error);
+  // Searches PATH for argv[0]. False (and `error` set) when it cannot be started.
+  bool Start(const std::vector<std::string>& argv, std::string& error);
   ~ChildProcess();
 
-  // Writes all of `data` to standard input (pipe 0) or extra pipe n (n = 1, 2, ...): false once
-  // the child has stopped reading.
-  bool Write(int pipe, const void* data, std::size_t size);
-  // Closes every pipe and waits; the child's exit status, or -1 when it did not exit normally.
+  // Writes all of `data` to the child's standard input: false once the child has stopped
+  // reading.
+  bool Write(const void* data, std::size_t size);
+  // Closes its standard input and waits; the child's exit status, or -1 when it did not exit
+  // normally.
   int Finish();
 
  private:
   pid_t pid_ = -1;
-  std::vector<int> fds_;
+  int input_ = -1;  // the write end of the pipe to its standard input
 };
 
 }  // namespace host

@@ -68,7 +68,7 @@ bool VideoRecorder::Start(const std::string& path, RecordedAudioFormat format,
       return false;
     }
   }
-  if (!ffmpeg_.Start(FfmpegPictureArguments(picture_path_), 0, error)) {
+  if (!ffmpeg_.Start(FfmpegPictureArguments(picture_path_), error)) {
     error = "cannot start ffmpeg for " + path + ": " + error;
     sound_.reset();
     RemoveTemporaries();
@@ -109,7 +109,7 @@ void VideoRecorder::SubmitFrame(const pc::Frame& frame) {
       *out++ = static_cast<std::uint8_t>(pixel);
     }
   }
-  if (!ffmpeg_.Write(0, rgb_.data(), rgb_.size())) {
+  if (!ffmpeg_.Write(rgb_.data(), rgb_.size())) {
     throw std::runtime_error("ffmpeg stopped taking the picture for " + path_);
   }
 }
@@ -125,7 +125,7 @@ bool VideoRecorder::Finish(std::string& error) {
   }
   if (ok && audio_until_) {
     ChildProcess join;
-    ok = join.Start(FfmpegJoinArguments(picture_path_, sound_path_, format_, path_), 0, error) &&
+    ok = join.Start(FfmpegJoinArguments(picture_path_, sound_path_, format_, path_), error) &&
          join.Finish() == 0;
     if (!ok) error = "ffmpeg failed to join picture and sound into " + path_;
   }
