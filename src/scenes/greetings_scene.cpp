@@ -21,9 +21,14 @@ constexpr std::int16_t kVanishX = 32, kVanishY = 16, kDistance = 64;
 constexpr std::int16_t kMessageStartX = 310;
 constexpr std::int16_t kLastParticleRow = 180;
 
-std::int16_t Nearest(double v) { return static_cast<std::int16_t>(std::lround(v)); }
-
-double TurnFraction(int i, int count) { return 2.0 * std::numbers::pi * i / count; }
+// table[i] := base + nearest(amplitude * wave(2 pi i / count)).
+template <typename Wave>
+void FillWaveTable(std::int16_t* table, int count, double amplitude, std::int16_t base, Wave wave) {
+  for (int i = 0; i < count; ++i) {
+    const double angle = 2.0 * std::numbers::pi * i / count;
+    table[i] = static_cast<std::int16_t>(base + std::lround(amplitude * wave(angle)));
+  }
+}
 
 std::int16_t RandomInt(std::uint16_t n) { return static_cast<std::int16_t>(Random(n)); }
 
@@ -49,17 +54,11 @@ void GreetingsFrame(int frame, std::int16_t message_x, int bounce) {
 }  // namespace
 
 void FillSineTable(std::int16_t* table, int count, double amplitude, std::int16_t base) {
-  for (int i = 0; i < count; ++i) {
-    table[i] =
-        static_cast<std::int16_t>(base + Nearest(amplitude * std::sin(TurnFraction(i, count))));
-  }
+  FillWaveTable(table, count, amplitude, base, [](double a) { return std::sin(a); });
 }
 
 void FillCosineTable(std::int16_t* table, int count, double amplitude, std::int16_t base) {
-  for (int i = 0; i < count; ++i) {
-    table[i] =
-        static_cast<std::int16_t>(base + Nearest(amplitude * std::cos(TurnFraction(i, count))));
-  }
+  FillWaveTable(table, count, amplitude, base, [](double a) { return std::cos(a); });
 }
 
 ScreenPoint ProjectedParticle(const GreetParticle& particle) {
