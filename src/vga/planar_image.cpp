@@ -79,7 +79,7 @@ void DrawImage(std::int16_t page, std::int16_t x, std::int16_t y, const PlanarIm
   const std::int32_t end_row = std::min(height, kScreenHeight - y);
   const std::int32_t first_column = std::max(0, -x);
   const std::int32_t end_column = std::min(width, kScreenWidth - x);
-  const bool has_data = image.data.size() >= static_cast<std::size_t>(width * height);
+  const bool has_data = image.data.size() >= std::size_t{image.width} * image.height;
 
   ResetWriteMode();
   std::size_t phase_start = 0;
