@@ -34,8 +34,6 @@ class WavRecorder : public pc::FrameSink {
   // Renders the music up to `end` and completes the file. False when it could not be written.
   bool Finish(pc::Dots end);
 
-  std::uint64_t SamplesWritten() const { return samples_; }
-
  private:
   void RenderTo(pc::Dots time);
 

@@ -23,10 +23,4 @@ std::optional<std::uint8_t> KeyboardBuffer::TakeByte() {
   return key.ascii;
 }
 
-void KeyboardBuffer::Clear() {
-  head_ = 0;
-  count_ = 0;
-  pending_scan_.reset();
-}
-
 }  // namespace pc

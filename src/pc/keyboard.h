@@ -17,7 +17,6 @@ class KeyboardBuffer {
   bool Empty() const { return count_ == 0 && !pending_scan_; }
   // Next byte as a console ReadKey gives it, or nothing when the buffer is empty.
   std::optional<std::uint8_t> TakeByte();
-  void Clear();
 
  private:
   std::array<KeyStroke, kCapacity> keys_{};

@@ -109,7 +109,6 @@ class Machine {
   KeyboardBuffer& Keyboard() { return keyboard_; }
   // The start address the display uses now (latched at the last vertical retrace).
   std::uint16_t DisplayedStart() const { return latched_start_; }
-  const Frame& CurrentFrame() const { return frame_; }
 
  private:
   void ProduceScanLine(int line);

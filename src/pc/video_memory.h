@@ -36,7 +36,6 @@ class VideoMemory {
     ++version_;
     planes_[plane][offset] = value;
   }
-  std::uint8_t Latch(int plane) const { return latches_[plane]; }
   void Clear();
   // Changes with every write, so that scan-out can tell when a row is unchanged.
   std::uint64_t Version() const { return version_; }
