@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pc/dac.h"
+
 namespace gfx {
 namespace {
 
@@ -29,9 +31,7 @@ int ReadFromBytes(GifFileType* gif, GifByteType* data, int length) {
 }
 
 // 6-bit DAC component to the 8-bit value whose top six bits give it back.
-GifByteType To8Bit(int component) {
-  return static_cast<GifByteType>(component << 2 | component >> 4);
-}
+GifByteType To8Bit(int component) { return pc::Expand6To8(static_cast<std::uint8_t>(component)); }
 
 }  // namespace
 
