@@ -22,7 +22,7 @@ extern Palette StartupPalette;
 
 // Graphics-library start-up state (ActivePage := 0).
 void InitDisplayLibrary();
-// ActivePage := 1 - ActivePage: the page just shown is drawn into next.
+// ActivePage := 1 - ActivePage: drawing moves to the other page of the pair 0 and 1.
 void FlipActivePage();
 
 void InitUnchainedMode();
