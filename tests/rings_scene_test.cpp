@@ -6,26 +6,7 @@
 
 #include "pc/dac.h"
 #include "support/machine_fixture.h"
-
-namespace {
-
-// Records the start address each frame was scanned out from, and keeps one frame.
-class StartRecorder : public pc::FrameSink {
- public:
-  explicit StartRecorder(const pc::Machine& machine) : machine_(machine) {}
-  void SubmitFrame(const pc::Frame& frame) override {
-    starts.push_back(machine_.DisplayedStart());
-    if (starts.size() == keep_frame) kept = frame;
-  }
-  std::vector<std::uint16_t> starts;
-  std::size_t keep_frame = 0;
-  pc::Frame kept;
-
- private:
-  const pc::Machine& machine_;
-};
-
-}  // namespace
+#include "support/start_recorder.h"
 
 class RingsTest : public MachineTest {
  protected:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/machine_fixture.h"
+#include "support/start_recorder.h"
 #include "vga/font.h"
 
 namespace {
@@ -85,17 +86,6 @@ TEST_F(TitleMorphPage, PageOneBecomesPageThreeInThirtySixFrames) {
 }
 
 namespace {
-
-// Records the start address of every frame the scene shows.
-class StartRecorder : public pc::FrameSink {
- public:
-  explicit StartRecorder(const pc::Machine& machine) : machine_(machine) {}
-  void SubmitFrame(const pc::Frame&) override { starts.push_back(machine_.DisplayedStart()); }
-  std::vector<std::uint16_t> starts;
-
- private:
-  const pc::Machine& machine_;
-};
 
 // The 6-bit colour table of the archive picture at `offset`.
 Palette ArchivePalette(std::uint32_t offset) {
