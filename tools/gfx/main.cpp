@@ -27,12 +27,7 @@ struct Slot {
 };
 
 bool SamePixels(const Picture& a, const Picture& b) {
-  if (a.width != b.width || a.height != b.height || a.pixels != b.pixels) return false;
-  for (std::size_t i = 0; i < a.table.size(); ++i)
-    if (a.table[i].r != b.table[i].r || a.table[i].g != b.table[i].g ||
-        a.table[i].b != b.table[i].b)
-      return false;
-  return true;
+  return a.width == b.width && a.height == b.height && a.pixels == b.pixels && a.table == b.table;
 }
 
 gfx::ColourTable VgaTable() {

@@ -10,6 +10,7 @@ namespace gfx {
 // A colour in the VGA DAC's 6-bit components; the GIF table stores them scaled to 8 bits.
 struct Rgb {
   int r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
 };
 
 using ColourTable = std::array<Rgb, 256>;

@@ -10,12 +10,6 @@ namespace gfx {
 
 namespace {
 
-bool SameTable(const ColourTable& a, const ColourTable& b) {
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
-  return true;
-}
-
 int Distance(Rgb a, Rgb b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
@@ -39,8 +33,8 @@ class Checker {
 };
 
 void CheckTitleGroup(Checker& c, const ArchivePictures& p) {
-  c.Need(SameTable(p.title.table, p.fragments.table) && SameTable(p.title.table, p.morph.table),
-         p.fragments, "title, fragments and morph target must share one colour table");
+  c.Need(p.title.table == p.fragments.table && p.title.table == p.morph.table, p.fragments,
+         "title, fragments and morph target must share one colour table");
   struct Rect {
     int x, y, w, h;
   };
@@ -115,8 +109,7 @@ void CheckGlass(Checker& c, const Picture& p) {
 }
 
 void CheckMaze(Checker& c, const Picture& textures, const Picture& frame) {
-  c.Need(SameTable(textures.table, frame.table), textures,
-         "textures and frame must share one colour table");
+  c.Need(textures.table == frame.table, textures, "textures and frame must share one colour table");
   c.Need(Luma(frame.table[0]) == 0, frame,
          "entry 0 must be black (the rotating cube's background)");
   c.Need(Distance(frame.table[60], frame.table[23]) >= 6, frame,
@@ -130,7 +123,7 @@ void CheckMaze(Checker& c, const Picture& textures, const Picture& frame) {
 }
 
 void CheckLetters(Checker& c, const Picture& sheet, const Picture& credits) {
-  c.Need(SameTable(sheet.table, credits.table), sheet,
+  c.Need(sheet.table == credits.table, sheet,
          "letter sheet and credits picture must share one colour table");
   for (int i = 0; i < 26; ++i) {
     const LetterCorner corner = BigLetterCorner(i);
