@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
   std::ofstream file(output, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(archive.data()),
              static_cast<std::streamsize>(archive.size()));
+  file.close();  // a write that fails when the last bytes go out counts too
   if (!file) {
     std::fprintf(stderr, "quorbel.gfx: cannot write %s\n", output.c_str());
     return 1;

@@ -453,6 +453,7 @@ bool WriteSource(const std::string& path, const std::vector<std::uint8_t>& bytes
     out << (i % 16 == 0 ? "\n   " : "") << ' ' << static_cast<int>(bytes[i]) << ',';
   }
   out << "\n};\n";
+  out.close();  // a write that fails when the last bytes go out counts too
   return static_cast<bool>(out);
 }
 
@@ -479,6 +480,7 @@ int main(int argc, char** argv) {
     std::ofstream raw(argv[3], std::ios::binary);
     raw.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+    raw.close();
     if (!raw) {
       std::fprintf(stderr, "hsc_compiler: cannot write %s\n", argv[3]);
       return 1;
