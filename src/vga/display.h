@@ -28,6 +28,7 @@ void FlipActivePage();
 void InitUnchainedMode();
 void SelectAllPlanes();
 void ResetWriteMode();
+// Clears page 1 when ActivePage is 1 and page 0 for any other value, 2 and 3 included.
 void ClearActivePage();
 // SelectAllPlanes, then zeroes window offsets 0..65534: every page of every plane, all but the
 // window's last byte (a 16-bit count stops one short of 65536).
