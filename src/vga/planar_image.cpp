@@ -79,6 +79,7 @@ void DrawImage(std::int16_t page, std::int16_t x, std::int16_t y, const PlanarIm
   const std::int32_t end_row = std::min(height, kScreenHeight - y);
   const std::int32_t first_column = std::max(0, -x);
   const std::int32_t end_column = std::min(width, kScreenWidth - x);
+  // Without data nothing is drawn, but the registers are set as for a drawn image.
   const bool has_data = image.data.size() >= std::size_t{image.width} * image.height;
 
   ResetWriteMode();
