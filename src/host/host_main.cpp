@@ -25,7 +25,6 @@
 #include "host/options.h"
 #include "host/png_frame_sink.h"
 #include "host/stdin_keys.h"
-#include "host/version.h"
 #include "host/video_recorder.h"
 #include "host/wav_recorder.h"
 #include "host/window.h"
@@ -326,7 +325,7 @@ int RunHost(int argc, const char* const* argv, const std::function<int()>& progr
       std::fputs(UsageText().c_str(), stdout);
       return 0;
     case ParseStatus::kVersion:
-      std::printf("quorbel %s\n", QuorbelVersion());
+      std::printf("quorbel %s\n", QUORBEL_VERSION);
       return 0;
     case ParseStatus::kRun:
       break;

@@ -1,5 +1,6 @@
 #pragma once
-// Keys on their way from the window (main thread) to the machine (demo thread).
+// Keys on their way to the machine (demo thread): typed into the window (main thread), or the
+// sound answer given in advance.
 #include <deque>
 #include <mutex>
 

@@ -1,3 +1,0 @@
-#include "host/version.h"
-
-const char* QuorbelVersion() { return QUORBEL_VERSION; }
