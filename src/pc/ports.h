@@ -32,6 +32,10 @@ inline void WriteVideo(std::uint16_t offset, std::uint8_t value) {
 inline bool KeyPressed() { return TheMachine().KeyPressed(); }
 inline std::uint8_t ReadKey() { return TheMachine().ReadKey(); }
 inline void Delay(std::uint32_t ms) { TheMachine().DelayMs(ms); }
+// Scenes take at most one waiting key at fixed points, so keys never end a scene early.
+inline void DiscardWaitingKey() {
+  if (KeyPressed()) ReadKey();
+}
 
 // "Interrupts off" stretches. The music runs beside the machine and never touches the video
 // model, so there is nothing to hold off; the guard marks the stretch in the code.

@@ -57,6 +57,6 @@ void CubeScene() {
     CubeRasterColours(static_cast<std::int16_t>(4 * q + 32));
   }
   ClearVideoMemory();
-  if (pc::KeyPressed()) pc::ReadKey();
+  pc::DiscardWaitingKey();
   DisposeMesh(cube);
 }

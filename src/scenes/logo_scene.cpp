@@ -112,7 +112,7 @@ void LogoScene() {
     WaitRetrace();
   }
 
-  if (pc::KeyPressed()) pc::ReadKey();
+  pc::DiscardWaitingKey();
   SelectAllPlanes();
   FillVideo(0, 64000, 0);
 }

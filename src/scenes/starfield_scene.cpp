@@ -98,7 +98,7 @@ void RunStarfield() {
   Angle = 0;
   for (int frame = 0; frame < kFullSpeedFrames; ++frame) StarFrame(5);
   for (int k = 200; k >= 40; --k) StarFrame(static_cast<std::int16_t>(k / 40));
-  if (pc::KeyPressed()) pc::ReadKey();
+  pc::DiscardWaitingKey();
 }
 
 void EndStarfield() {

@@ -47,7 +47,7 @@ void TexturedCubeScene() {
     WaitRetrace();
   }
 
-  if (pc::KeyPressed()) pc::ReadKey();
+  pc::DiscardWaitingKey();
   ActivePage = 1;
   FadeOut(saved);
   ClearVideoMemory();

@@ -19,10 +19,6 @@ constexpr std::uint16_t kPageOffset[] = {0, 16000, 32000, 48000};
 constexpr int kMorphPasses = 36;
 constexpr int kLineBytes = 80;
 
-void SwallowKey() {
-  if (pc::KeyPressed()) pc::ReadKey();
-}
-
 // Text lines on pages 0 and 1 move up through the screen, one surface line per frame.
 void ScrollText() {
   for (int line = 0; line <= 220; ++line) {
@@ -89,7 +85,7 @@ void TitleMorph() {
       }
     }
   }
-  SwallowKey();
+  pc::DiscardWaitingKey();
 }
 
 void TitleScene() {
@@ -130,7 +126,7 @@ void TitleScene() {
     SetDisplayStart(static_cast<std::uint16_t>(i * kLineBytes));
     WaitRetrace();
   }
-  SwallowKey();
+  pc::DiscardWaitingKey();
   FreeImage(TitleLeftImage);
   FreeImage(TitleRightImage);
 }

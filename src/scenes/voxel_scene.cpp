@@ -95,5 +95,5 @@ void VoxelScene() {
   ShowPage(ActivePage);
   pc::Delay(1000);
   camera.reset();
-  if (pc::KeyPressed()) pc::ReadKey();
+  pc::DiscardWaitingKey();
 }
