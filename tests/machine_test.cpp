@@ -92,6 +92,48 @@ TEST(Beam, StatusBitsFollowTheRaster) {
   EXPECT_NEAR(pc::kFramesPerSecond, 70.086, 0.001);
 }
 
+// The one-step status wait against the loop of single reads it stands for: the same time
+// after it, the same status, and the same frames on the way, from start points that cover
+// every phase of the 25-dot read grid against the raster's edges.
+TEST(StatusPoll, MatchesALoopOfSingleReads) {
+  struct Case {
+    std::uint8_t mask, value;
+  } cases[] = {{0x08, 0x00}, {0x08, 0x08}, {0x01, 0x00}, {0x01, 0x01}, {0x09, 0x01}};
+  const Dots starts[] = {0,
+                         639,
+                         640,
+                         799,
+                         5 * pc::kLineDots + 617,
+                         399 * pc::kLineDots + 631,
+                         411 * pc::kLineDots + 790,
+                         412 * pc::kLineDots,
+                         413 * pc::kLineDots + 781,
+                         448 * pc::kLineDots + 799};
+  struct TimeSink : pc::FrameSink {
+    void SubmitFrame(const pc::Frame& frame) override { times.push_back(frame.time); }
+    std::vector<Dots> times;
+  };
+  for (const Case& c : cases) {
+    for (const Dots start : starts) {
+      for (Dots skew = 0; skew < pc::kStatusReadDots; skew += 7) {
+        pc::Machine looped, jumped;
+        TimeSink looped_frames, jumped_frames;
+        looped.SetFrameSink(&looped_frames);
+        jumped.SetFrameSink(&jumped_frames);
+        looped.AdvanceTo(pc::kFrameDots + start + skew);
+        jumped.AdvanceTo(pc::kFrameDots + start + skew);
+        std::uint8_t status;
+        do status = looped.In8(0x3DA);
+        while ((status & c.mask) != c.value);
+        EXPECT_EQ(jumped.PollStatusUntil(c.mask, c.value), status);
+        EXPECT_EQ(jumped.Now(), looped.Now()) << int{c.mask} << "=" << int{c.value} << " from "
+                                              << start + skew;
+        EXPECT_EQ(jumped_frames.times, looped_frames.times);
+      }
+    }
+  }
+}
+
 TEST(Keyboard, FifteenKeysAndTwoPartCodes) {
   pc::KeyboardBuffer keys;
   for (int i = 0; i < 16; ++i) {

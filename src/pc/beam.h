@@ -1,6 +1,7 @@
 #pragma once
 // The VGA raster of the 400-line, 70 Hz modes as a pure function of virtual time.
 // Virtual time counts dot clocks of the 25.175 MHz crystal.
+#include <algorithm>
 #include <cstdint>
 
 namespace pc {
@@ -42,6 +43,36 @@ constexpr bool InVerticalRetrace(Dots now) {
 constexpr bool DisplayDisabled(Dots now) {
   const BeamPosition beam = BeamAt(now);
   return beam.line >= kDisplayedLines || beam.dot >= kDisplayedDots;
+}
+
+// Input status 1 (port 3DAh) as read at `now`.
+inline constexpr std::uint8_t kStatusDisplayDisabled = 0x01;
+inline constexpr std::uint8_t kStatusVerticalRetrace = 0x08;
+
+constexpr std::uint8_t InputStatus1(Dots now) {
+  return static_cast<std::uint8_t>((DisplayDisabled(now) ? kStatusDisplayDisabled : 0) |
+                                   (InVerticalRetrace(now) ? kStatusVerticalRetrace : 0));
+}
+
+// The first time after `now` at which the bits of input status 1 in `mask` may change: a
+// polling loop can skip every read before it, since each of those reads would see the same.
+constexpr Dots NextStatusEdge(Dots now, std::uint8_t mask) {
+  const Dots frame_start = now - now % kFrameDots;
+  const Dots in_frame = now % kFrameDots;
+  Dots edge = kFrameDots;
+  if (mask & kStatusVerticalRetrace) {
+    if (in_frame < kRetraceFirstLine * kLineDots) {
+      edge = kRetraceFirstLine * kLineDots;
+    } else if (in_frame < (kRetraceLastLine + 1) * kLineDots) {
+      edge = (kRetraceLastLine + 1) * kLineDots;
+    }
+  }
+  if ((mask & kStatusDisplayDisabled) && in_frame < kDisplayedLines * kLineDots) {
+    const Dots line_start = in_frame - in_frame % kLineDots;
+    const Dots dot = in_frame % kLineDots;
+    edge = std::min(edge, line_start + (dot < kDisplayedDots ? kDisplayedDots : kLineDots));
+  }
+  return frame_start + edge;
 }
 
 }  // namespace pc

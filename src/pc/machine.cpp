@@ -77,16 +77,27 @@ std::uint8_t Machine::In8(std::uint16_t port) {
       return crtc_.ReadData();
     case 0x3C9:
       return dac_.ReadData();
-    case 0x3DA: {
+    case 0x3DA:
       AdvanceBy(kStatusReadDots);
-      std::uint8_t status = 0;
-      if (DisplayDisabled(now_)) status |= 0x01;
-      if (InVerticalRetrace(now_)) status |= 0x08;
-      return status;
-    }
+      return InputStatus1(now_);
     default:
       return 0xFF;
   }
+}
+
+std::uint8_t Machine::PollStatusUntil(std::uint8_t mask, std::uint8_t value) {
+  // `read` is the time of the read being considered; the reads between it and the next edge
+  // of the watched bits all see what it sees.
+  Dots read = now_ + kStatusReadDots;
+  while ((InputStatus1(read) & mask) != value) {
+    const Dots edge = NextStatusEdge(read, mask);
+    read = now_ + (edge - now_ + kStatusReadDots - 1) / kStatusReadDots * kStatusReadDots;
+    // A condition the beam never meets spins as on the hardware, but the host can still end it.
+    // (Time moves on to the read before, so the reads stay on the same grid.)
+    if (read - now_ > kFrameDots) AdvanceTo(read - kStatusReadDots);
+  }
+  AdvanceTo(read);
+  return InputStatus1(now_);
 }
 
 // ---------------------------------------------------------------------------- BIOS

@@ -54,6 +54,12 @@ class Machine {
   // Low byte to the port, high byte to port + 1, as an x86 word OUT does.
   void Out16(std::uint16_t port, std::uint16_t value);
   std::uint8_t In8(std::uint16_t port);
+  // Reads input status 1 until (status & mask) == value, as the polling loop
+  // `do status = In8(0x3DA); while ((status & mask) != value);` does, and returns the last
+  // status read. The loop's reads are counted, not made: time jumps straight to the first read
+  // that sees the condition, passing every scan line and raster event on the way exactly as
+  // the reads would.
+  std::uint8_t PollStatusUntil(std::uint8_t mask, std::uint8_t value);
   std::uint8_t Read(std::uint16_t offset) { return memory_.CpuRead(offset, seq_, gc_); }
   void Write(std::uint16_t offset, std::uint8_t value) {
     memory_.CpuWrite(offset, value, seq_, gc_);

@@ -24,6 +24,9 @@ inline Machine& TheMachine() {
 inline void Out8(std::uint16_t port, std::uint8_t value) { TheMachine().Out8(port, value); }
 inline void Out16(std::uint16_t port, std::uint16_t value) { TheMachine().Out16(port, value); }
 inline std::uint8_t In8(std::uint16_t port) { return TheMachine().In8(port); }
+inline std::uint8_t PollStatusUntil(std::uint8_t mask, std::uint8_t value) {
+  return TheMachine().PollStatusUntil(mask, value);
+}
 inline std::uint8_t ReadVideo(std::uint16_t offset) { return TheMachine().Read(offset); }
 inline void WriteVideo(std::uint16_t offset, std::uint8_t value) {
   TheMachine().Write(offset, value);

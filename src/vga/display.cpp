@@ -18,9 +18,8 @@ constexpr std::uint16_t kCrtc = 0x3D4;
 constexpr std::uint16_t kDacReadIndex = 0x3C7;
 constexpr std::uint16_t kDacWriteIndex = 0x3C8;
 constexpr std::uint16_t kDacData = 0x3C9;
-constexpr std::uint16_t kInputStatus1 = 0x3DA;
-constexpr std::uint8_t kVerticalRetrace = 0x08;
-constexpr std::uint8_t kDisplayDisabled = 0x01;
+constexpr std::uint8_t kVerticalRetrace = pc::kStatusVerticalRetrace;
+constexpr std::uint8_t kDisplayDisabled = pc::kStatusDisplayDisabled;
 
 std::uint8_t ReadIndexed(std::uint16_t port, std::uint8_t index) {
   Out8(port, index);
@@ -47,15 +46,10 @@ void WriteStartAddress(std::uint16_t offset) {
   SetCrtcRegister(0x0D, static_cast<std::uint8_t>(offset & 0xFF));
 }
 
-void WaitWhileBlanking() {
-  while (In8(kInputStatus1) & kDisplayDisabled) {
-  }
-}
+// The status waits are polling loops on input status 1; the machine counts their reads.
+void WaitWhileBlanking() { pc::PollStatusUntil(kDisplayDisabled, 0); }
 
-void WaitUntilBlanking() {
-  while (!(In8(kInputStatus1) & kDisplayDisabled)) {
-  }
-}
+void WaitUntilBlanking() { pc::PollStatusUntil(kDisplayDisabled, kDisplayDisabled); }
 
 void FillVideo(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -109,10 +103,8 @@ void CopyPage(std::int16_t source, std::int16_t dest) {
 }
 
 void WaitRetrace() {
-  while (In8(kInputStatus1) & kVerticalRetrace) {
-  }
-  while (!(In8(kInputStatus1) & kVerticalRetrace)) {
-  }
+  pc::PollStatusUntil(kVerticalRetrace, 0);
+  pc::PollStatusUntil(kVerticalRetrace, kVerticalRetrace);
 }
 
 void SetColor(std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
