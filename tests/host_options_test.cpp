@@ -68,6 +68,12 @@ TEST(HostOptions, GoodCommandLines) {
   ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
   EXPECT_EQ(r.options.sound, SoundAnswer::kAsk);
 
+  r = ParseOptions({"--start-at", "Plasma", "--wav", "w.wav", "--sound", "yes"});
+  ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
+  EXPECT_EQ(r.options.start_scene, 6u);
+  EXPECT_EQ(ParseOptions({"--start-at=12"}).options.start_scene, 11u);
+
+  EXPECT_EQ(ParseOptions({"--list-scenes"}).status, ParseStatus::kListScenes);
   EXPECT_EQ(ParseOptions({"--help"}).status, ParseStatus::kHelp);
   EXPECT_EQ(ParseOptions({"--version"}).status, ParseStatus::kVersion);
   // Help wins over what would otherwise be a complaint.
@@ -103,6 +109,8 @@ TEST(HostOptions, BadCommandLinesGiveOneLineErrors) {
       {{"--time-of-day", "12:00.00.00"}, "HH:MM:SS.CC"},
       {{"--time-of-day", "123:00:00.00"}, "HH:MM:SS.CC"},
       {{"--fullscreen=yes"}, "no value"},
+      {{"--start-at", "Intro"}, "Intro"},
+      {{"--start-at", "13"}, "1 to 12"},
   };
   for (const BadCase& c : cases) {
     std::string joined;

@@ -65,8 +65,24 @@ TEST(HostRun, HeadlessRunWritesTheChosenFramesAndEndsWithStatusZero) {
             (std::vector<std::string>{"frame-000002.png", "frame-000005.png", "frame-000008.png"}));
 }
 
+TEST(HostRun, ARunStartedAtASceneWritesFromItsFirstFrame) {
+  TempDir dir;
+  const fs::path frames = dir.path() / "frames";
+  // The logo plays for 360 frames from the first one.
+  EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--start-at", "title", "--frames", frames.string(),
+                            "--last", "361"}),
+            0);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(frames)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"frame-000360.png", "frame-000361.png"}));
+}
+
 TEST(HostRun, BadOptionsExitWithStatusTwo) {
   EXPECT_EQ(RunQuorbelWith({"--no-such-option"}), 2);
+  EXPECT_EQ(RunQuorbelWith({"--start-at", "nowhere"}), 2);
   EXPECT_EQ(RunQuorbelWith({"--help"}), 0);
   EXPECT_EQ(RunQuorbelWith({"--version"}), 0);
 }

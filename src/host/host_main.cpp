@@ -24,6 +24,8 @@
 #include "host/key_translation.h"
 #include "host/options.h"
 #include "host/png_frame_sink.h"
+#include "host/scene_list.h"
+#include "host/scene_start.h"
 #include "host/stdin_keys.h"
 #include "host/video_recorder.h"
 #include "host/wav_recorder.h"
@@ -33,6 +35,7 @@
 #include "pc/machine.h"
 #include "pc/music_port.h"
 #include "pc/ports.h"
+#include "shell/scene_sequence.h"
 
 namespace host {
 namespace {
@@ -153,7 +156,9 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
     }
     sinks.Add(video.get());
   }
-  machine.SetFrameSink(&sinks);
+  SceneGate gate(&sinks, options.start_scene);
+  SetSceneStartListener([&](std::size_t scene) { gate.SceneBegins(scene, machine.Now()); });
+  machine.SetFrameSink(&gate);
   machine.SetKeySource(answer_from_stdin ? static_cast<pc::KeySource*>(&typed) : &keys);
 
   DoneSignal done;
@@ -186,6 +191,7 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   }
   // The WAV runs to the end of the run, past the last frame.
   if (wav && !wav->Finish(machine.Now()) && status == 0) status = 1;
+  SetSceneStartListener(nullptr);
   machine.SetFrameSink(nullptr);
   machine.SetKeySource(nullptr);
   return status;
@@ -259,7 +265,9 @@ int RunWindowed(const Options& options, pc::Machine& machine, const std::functio
   WindowSink sink(mailbox, [&] {
     if (!frame_event_pending.exchange(true)) push_wake(kNewFrame);
   });
-  machine.SetFrameSink(&sink);
+  SceneGate gate(&sink, options.start_scene);
+  SetSceneStartListener([&](std::size_t scene) { gate.SceneBegins(scene, machine.Now()); });
+  machine.SetFrameSink(&gate);
   machine.SetKeySource(&keys);
 
   DemoThread demo(program, [&push_wake] { push_wake(kDemoEnded); });
@@ -306,6 +314,7 @@ int RunWindowed(const Options& options, pc::Machine& machine, const std::functio
     }
   }
   const DemoOutcome outcome = demo.Join();
+  SetSceneStartListener(nullptr);
   machine.SetFrameSink(nullptr);
   machine.SetKeySource(nullptr);
   return ExitStatus(outcome, halted_by_host, interrupted);
@@ -327,6 +336,7 @@ int RunHost(int argc, const char* const* argv, const std::function<int()>& progr
     case ParseStatus::kVersion:
       std::printf("quorbel %s\n", QUORBEL_VERSION);
       return 0;
+    case ParseStatus::kListScenes:
     case ParseStatus::kRun:
       break;
   }
@@ -340,6 +350,7 @@ int RunHost(int argc, const char* const* argv, const std::function<int()>& progr
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   pc::SetExecutableDirectory(ec ? std::string() : exe.parent_path().string());
+  if (parsed.status == ParseStatus::kListScenes) return ListScenes(program);
 
   auto machine = std::make_unique<pc::Machine>();
   machine->SetTimeOfDayBase(options.time_of_day ? *options.time_of_day : LocalTimeOfDay());

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "host/scene_start.h"
+
 namespace host {
 namespace {
 
@@ -65,13 +67,14 @@ struct OptionForm {
 };
 
 constexpr OptionForm kOptionForms[] = {
-    {"--sound", Arg::kRequired},  {"--headless", Arg::kNone},
-    {"--frames", Arg::kRequired}, {"--first", Arg::kRequired},
-    {"--last", Arg::kRequired},   {"--frame-step", Arg::kRequired},
-    {"--video", Arg::kRequired},  {"--wav", Arg::kRequired},
-    {"--fullscreen", Arg::kNone}, {"--integer-scale", Arg::kNone},
-    {"--window", Arg::kRequired}, {"--time-of-day", Arg::kRequired},
-    {"--help", Arg::kNone},       {"--version", Arg::kNone},
+    {"--sound", Arg::kRequired},   {"--headless", Arg::kNone},
+    {"--frames", Arg::kRequired},  {"--first", Arg::kRequired},
+    {"--last", Arg::kRequired},    {"--frame-step", Arg::kRequired},
+    {"--video", Arg::kRequired},   {"--wav", Arg::kRequired},
+    {"--fullscreen", Arg::kNone},  {"--integer-scale", Arg::kNone},
+    {"--window", Arg::kRequired},  {"--time-of-day", Arg::kRequired},
+    {"--help", Arg::kNone},        {"--version", Arg::kNone},
+    {"--list-scenes", Arg::kNone}, {"--start-at", Arg::kRequired},
 };
 
 ParseResult Fail(std::string message) {
@@ -86,7 +89,7 @@ ParseResult Fail(std::string message) {
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
-  bool help = false, version = false, step_given = false, window_given = false;
+  bool help = false, version = false, list_scenes = false, step_given = false, window_given = false;
   const char* range_option = nullptr;  // the last of --first and --last given
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -159,6 +162,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                     "'");
       }
       o.time_of_day = hundredths;
+    } else if (name == "--start-at") {
+      o.start_scene = FindScene(value);
+      if (!o.start_scene) {
+        return Fail("no scene '" + value + "': --start-at takes a number from 1 to 12 or a name " +
+                    "(--list-scenes shows them)");
+      }
+    } else if (name == "--list-scenes") {
+      list_scenes = true;
     } else if (name == "--help") {
       help = true;
     } else if (name == "--version") {
@@ -172,6 +183,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (version) {
     result.status = ParseStatus::kVersion;
+    return result;
+  }
+  if (list_scenes) {
+    result.status = ParseStatus::kListScenes;
     return result;
   }
   if ((range_option != nullptr || step_given) && o.frames_dir.empty()) {
@@ -208,6 +223,9 @@ std::string UsageText() {
          "  --video FILE             record picture and music with ffmpeg (format from FILE's\n"
          "                           extension, for example .mkv or .mp4)\n"
          "  --wav FILE               record the music as a WAV file\n"
+         "  --list-scenes            list the scenes with their numbers and first frames\n"
+         "  --start-at SCENE         start at a scene (a number or a name): the scenes before\n"
+         "                           it run without output, exactly as in a full run\n"
          "  --time-of-day HH:MM:SS.CC  the clock at start, for runs that are identical every time\n"
          "  --fullscreen             start in fullscreen\n"
          "  --integer-scale          whole multiples of the picture's rows only\n"

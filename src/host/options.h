@@ -1,6 +1,7 @@
 #pragma once
 // The command line. Every option only adds to what the program does without arguments:
 // answering the sound question in advance, recording, window choices.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,11 +24,13 @@ struct Options {
   bool integer_scale = false;
   int window_width = 960;
   int window_height = 720;
+  // The scene output begins with (its place in the sequence); none: the run's first frame.
+  std::optional<std::size_t> start_scene;
   // Hundredths of a second since midnight at the start of the run; none: the real clock.
   std::optional<std::uint32_t> time_of_day;
 };
 
-enum class ParseStatus { kRun, kHelp, kVersion, kError };
+enum class ParseStatus { kRun, kHelp, kVersion, kListScenes, kError };
 
 struct ParseResult {
   ParseStatus status = ParseStatus::kRun;

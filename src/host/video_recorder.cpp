@@ -1,9 +1,12 @@
 #include "host/video_recorder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+
+#include "host/scene_start.h"
 
 namespace host {
 namespace {
@@ -81,12 +84,24 @@ bool VideoRecorder::Start(const std::string& path, RecordedAudioFormat format,
 
 void VideoRecorder::SubmitFrame(const pc::Frame& frame) {
   if (audio_until_) {
+    const auto samples_at = [this](pc::Dots time) {
+      return time * static_cast<std::uint64_t>(format_.sample_rate) / pc::kDotClockHz *
+             static_cast<std::uint64_t>(format_.channels);
+    };
+    // The sound track starts where the picture does, at the first frame's start: the music
+    // before it is rendered (the run goes through it) and dropped.
+    if (!output_started_) {
+      output_started_ = true;
+      output_start_ = samples_at(FrameStart(frame.number));
+    }
     samples_.clear();
     audio_until_(frame.time, samples_);
-    // The sound track starts at virtual time 0 like the picture: whatever the music source
-    // leaves out (the time before the music starts, a run without music) is silence.
-    const std::uint64_t due = frame.time * static_cast<std::uint64_t>(format_.sample_rate) /
-                              pc::kDotClockHz * static_cast<std::uint64_t>(format_.channels);
+    const std::uint64_t drop =
+        std::min<std::uint64_t>(samples_.size(), output_start_ - std::min(output_start_, source_));
+    source_ += samples_.size();
+    samples_.erase(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(drop));
+    // Whatever the music source falls short by is silence.
+    const std::uint64_t due = samples_at(frame.time) - output_start_;
     const std::uint64_t have = samples_written_ + samples_.size();
     if (have < due) samples_.insert(samples_.begin(), due - have, 0);
     samples_written_ += samples_.size();

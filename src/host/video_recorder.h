@@ -23,9 +23,9 @@ struct RecordedAudioFormat {
   int channels = 0;
 };
 
-// Appends the music from where the last call stopped up to virtual time `until`. A source may
-// leave out a silent start: the recorder fills it in, so the sound stays in step with the
-// picture.
+// Appends the music from where the last call stopped up to virtual time `until`, from virtual
+// time 0 at the first call, silence included. What a source falls short by the recorder fills
+// with silence, so the sound stays in step with the picture.
 using AudioUntil = std::function<void(pc::Dots until, std::vector<std::int16_t>& samples)>;
 
 // ffmpeg's command lines. File names are arguments of their own, behind "file:" so that ffmpeg
@@ -64,6 +64,9 @@ class VideoRecorder : public pc::FrameSink {
   std::vector<std::uint8_t> rgb_;
   std::vector<std::int16_t> samples_;
   std::uint64_t samples_written_ = 0;  // all channels
+  bool output_started_ = false;
+  std::uint64_t output_start_ = 0;  // where on the source's axis the sound track begins
+  std::uint64_t source_ = 0;        // samples taken from the source so far
   bool started_ = false;
 };
 

@@ -1,9 +1,11 @@
 #include "host/wav_recorder.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <optional>
 
+#include "host/scene_start.h"
 #include "pc/music_port.h"
 
 namespace host {
@@ -55,10 +57,13 @@ void WavRecorder::RenderTo(pc::Dots time) {
   buffer_.clear();
   const std::uint64_t first = music_.SampleClock();
   music_.RenderUntil(time, buffer_);
-  // The file begins with the music: what came before the first start is left out.
-  const std::optional<std::uint64_t> start = music_.FirstPlaySample();
-  if (!start || *start >= first + buffer_.size()) return;
-  const std::size_t skip = static_cast<std::size_t>(*start > first ? *start - first : 0);
+  // The file begins with the music, or with the output's first frame when that comes later:
+  // what came before is left out.
+  const std::optional<std::uint64_t> play = music_.FirstPlaySample();
+  if (!play) return;
+  const std::uint64_t start = std::max(*play, output_start_sample_);
+  if (start >= first + buffer_.size()) return;
+  const std::size_t skip = static_cast<std::size_t>(start > first ? start - first : 0);
   const std::size_t count = buffer_.size() - skip;
   // Samples go out as they lie in memory: the file is little-endian, as is the machine.
   static_assert(std::endian::native == std::endian::little && sizeof(std::int16_t) == 2);
@@ -69,6 +74,10 @@ void WavRecorder::RenderTo(pc::Dots time) {
 }
 
 void WavRecorder::SubmitFrame(const pc::Frame& frame) {
+  if (!output_started_) {
+    output_started_ = true;
+    output_start_sample_ = pc::FmMusicDevice::SampleAt(FrameStart(frame.number));
+  }
   RenderTo(frame.time);
   if (next_ != nullptr) next_->SubmitFrame(frame);
 }

@@ -3,7 +3,8 @@
 // chip's rate. It sits in the frame path: before a frame goes on to the next sink the music
 // is rendered up to that frame's clock reading, so sound and picture stay in step and a
 // recording is the same in every run, whatever the host's speed. The file starts with the
-// music (a second before the mode switch) and, after Finish, runs to the end of the run.
+// music (a second before the mode switch), or with the first frame it is given when that comes
+// later (a run started at a scene), and after Finish runs to the end of the run.
 //
 //   host::WavRecorder wav(path, &other_sink);   // other_sink may be null
 //   machine.SetFrameSink(&wav);
@@ -46,6 +47,8 @@ class WavRecorder : public pc::FrameSink {
   pc::FmMusicDevice music_;
   std::vector<std::int16_t> buffer_;
   std::uint64_t samples_ = 0;
+  bool output_started_ = false;
+  std::uint64_t output_start_sample_ = 0;
   bool failed_ = false;
 };
 

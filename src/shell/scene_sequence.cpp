@@ -1,5 +1,7 @@
 #include "shell/scene_sequence.h"
 
+#include <utility>
+
 #include "scenes/credits_scene.h"
 #include "scenes/cube_scene.h"
 #include "scenes/greetings_scene.h"
@@ -28,6 +30,17 @@ const std::array<SceneEntry, 12> SceneSequence = {{
     {"CreditsScene", CreditsScene},
 }};
 
+namespace {
+SceneStartListener scene_start_listener;
+}
+
+void SetSceneStartListener(SceneStartListener listener) {
+  scene_start_listener = std::move(listener);
+}
+
 void RunScenes() {
-  for (const SceneEntry& scene : SceneSequence) scene.run();
+  for (std::size_t i = 0; i < SceneSequence.size(); ++i) {
+    if (scene_start_listener) scene_start_listener(i);
+    SceneSequence[i].run();
+  }
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstddef>
+#include <functional>
 
 struct SceneEntry {
   const char* name;
@@ -9,6 +11,12 @@ struct SceneEntry {
 // The twelve scenes in the order they run. Nothing happens between two of them: each finds
 // the adapter, video memory and the shared globals as the one before left them.
 extern const std::array<SceneEntry, 12> SceneSequence;
+
+// Called on the demo's thread as each scene begins, with its place in SceneSequence, before the
+// scene does anything: the host follows the run by it (where output begins, the window title).
+// The demo itself never looks at it. Empty: nobody is told.
+using SceneStartListener = std::function<void(std::size_t scene)>;
+void SetSceneStartListener(SceneStartListener listener);
 
 // Runs every scene of the sequence once.
 void RunScenes();

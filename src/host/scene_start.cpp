@@ -1,0 +1,58 @@
+#include "host/scene_start.h"
+
+#include <cctype>
+#include <string>
+
+#include "shell/scene_sequence.h"
+
+namespace host {
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FindScene(std::string_view name_or_number) {
+  if (name_or_number.size() <= 2 && !name_or_number.empty() &&
+      name_or_number.find_first_not_of("0123456789") == std::string_view::npos) {
+    const std::size_t number = std::stoul(std::string(name_or_number));
+    if (number >= 1 && number <= SceneSequence.size()) return number - 1;
+    return std::nullopt;
+  }
+  constexpr std::string_view kSuffix = "Scene";
+  for (std::size_t i = 0; i < SceneSequence.size(); ++i) {
+    const std::string_view name = SceneSequence[i].name;
+    if (SameLetters(name_or_number, name) ||
+        SameLetters(name_or_number, name.substr(0, name.size() - kSuffix.size()))) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+SceneGate::SceneGate(pc::FrameSink* next, std::optional<std::size_t> start)
+    : next_(next), target_(start ? *start : kNoScene) {}
+
+void SceneGate::SceneBegins(std::size_t scene, pc::Dots now) {
+  scene_.store(scene);
+  std::size_t expected = scene;
+  if (target_.compare_exchange_strong(expected, kNoScene)) first_frame_ = FirstFrameFrom(now);
+}
+
+void SceneGate::SubmitFrame(const pc::Frame& frame) {
+  if (target_.load() != kNoScene || frame.number < first_frame_) return;
+  next_->SubmitFrame(frame);
+}
+
+void SceneGate::SkipTo(std::size_t scene) { target_.store(scene); }
+
+}  // namespace host

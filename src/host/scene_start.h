@@ -1,0 +1,63 @@
+#pragma once
+// Starting a run at a scene. The program always runs from its beginning: the scenes before the
+// start play without output, as fast as the machine goes, so that output begins in exactly the
+// state a full run has there (video memory, DAC, registers, the demo's globals, the music).
+//
+// Output begins with the start scene's first frame, the first frame scanned out wholly inside
+// the scene. Every sink behind the gate sees that frame first, and nothing before it; a sink
+// that records sound starts its sound at FrameStart(that frame's number), rendering and
+// dropping the music before it, so that a recording started at a scene is that stretch of a
+// full recording, frame for frame and sample for sample. Frames keep their numbers from the
+// start of the run.
+//
+//   host::SceneGate gate(&sinks, options.start_scene);
+//   SetSceneStartListener([&](std::size_t scene) { gate.SceneBegins(scene, machine.Now()); });
+//   machine.SetFrameSink(&gate);
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "pc/frame.h"
+
+namespace host {
+
+inline constexpr std::size_t kNoScene = SIZE_MAX;
+
+// A scene by its number (1 to 12) or its name (any case, "Scene" at the end optional): its
+// place in SceneSequence.
+std::optional<std::size_t> FindScene(std::string_view name_or_number);
+
+// The first frame that a scene beginning at virtual time `start` has wholly to itself.
+constexpr std::uint64_t FirstFrameFrom(pc::Dots start) {
+  return (start + pc::kFrameDots - 1) / pc::kFrameDots;
+}
+// When a frame's scan-out begins (its first line), in virtual time.
+constexpr pc::Dots FrameStart(std::uint64_t frame) { return frame * pc::kFrameDots; }
+
+// In the frame path: passes frames on from the start scene's first frame, drops those before.
+class SceneGate : public pc::FrameSink {
+ public:
+  // Without a start scene every frame passes.
+  SceneGate(pc::FrameSink* next, std::optional<std::size_t> start);
+
+  // From the scene listener, on the demo's thread.
+  void SceneBegins(std::size_t scene, pc::Dots now);
+  void SubmitFrame(const pc::Frame& frame) override;
+
+  // From any thread: drop frames again until `scene` begins (a seek forward in a running
+  // program; `scene` must lie ahead of the running one).
+  void SkipTo(std::size_t scene);
+  // The scene running now (kNoScene before the first), and whether frames are passing.
+  std::size_t Scene() const { return scene_.load(); }
+  bool Passing() const { return target_.load() == kNoScene; }
+
+ private:
+  pc::FrameSink* next_;
+  std::atomic<std::size_t> target_;  // kNoScene once passing
+  std::atomic<std::size_t> scene_{kNoScene};
+  std::uint64_t first_frame_ = 0;
+};
+
+}  // namespace host
