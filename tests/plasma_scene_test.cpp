@@ -12,10 +12,14 @@ TEST(PlasmaSineTable, TellingEntries) {
   BuildPlasmaSine();
   struct Case {
     int index, value;
-  } cases[] = {{0, 0},   {1, 1},     {2, 2},   {4, 5},     {90, 80},
-               {180, 0}, {270, -80}, {360, 0}, {2099, -69}};
+  } cases[] = {{0, 0},     {1, 1},     {2, 2},      {4, 5},      {90, 80},   {180, 0},
+               {270, -80},  {360, 0},   {2099, -69}, {65430, -80}, {65520, 0},
+               // where the product is exactly 40: the values the scene has always shown
+               {30, 40},    {150, 40},  {210, -39},  {330, -40},  {390, 39},  {1950, 39},
+               {2010, -40}, {2190, 40}, {2370, -40}, {65190, 40}};
   for (const Case& c : cases) EXPECT_EQ(PlasmaSine[c.index], c.value) << c.index;
-  for (int i = 0; i + 360 < 65526; i += 997) EXPECT_EQ(PlasmaSine[i], PlasmaSine[i + 360]) << i;
+  // Past the entries the scene reads, one period over and over.
+  for (int i = 2100; i + 360 < 65526; ++i) ASSERT_EQ(PlasmaSine[i], PlasmaSine[i + 360]) << i;
 }
 
 class Plasma : public MachineTest {};

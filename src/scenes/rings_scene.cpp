@@ -49,8 +49,9 @@ void SetCrtcStart(std::uint16_t address) {
 void BuildOrbitSine() {
   OrbitSine.assign(kOrbitEntries, 0);
   for (int i = 0; i <= kOrbitPeriod; ++i) {
-    const long double angle = 2.0L * i * std::numbers::pi_v<long double> / kOrbitPeriod;
-    OrbitSine[i] = static_cast<std::int16_t>(std::lround(std::sin(angle) * 30.0L));
+    // In double: no entry lies within 0.0001 of a rounding boundary, so every libm agrees.
+    const double angle = 2.0 * i * std::numbers::pi / kOrbitPeriod;
+    OrbitSine[i] = static_cast<std::int16_t>(std::lround(std::sin(angle) * 30.0));
   }
   // Indices past one period continue the sine.
   for (int i = 0; i <= 4094; ++i) OrbitSine[kOrbitPeriod + i] = OrbitSine[i];
