@@ -33,6 +33,109 @@ TEST(VideoMemory, WriteModesAndMapMasksMatchReference) {
   }
 }
 
+// One plane byte of a write, as the VGA documents it, plane by plane.
+std::uint8_t ReferenceWrite(int p, std::uint8_t value, std::uint8_t latch,
+                            const pc::GraphicsController& gc) {
+  auto rotate = [&](std::uint8_t v) {
+    const int n = gc.RotateCount();
+    return static_cast<std::uint8_t>((v >> n) | (v << ((8 - n) & 7)));
+  };
+  auto all = [](bool bit) { return static_cast<std::uint8_t>(bit ? 0xFF : 0x00); };
+  const int mode = gc.WriteMode();
+  if (mode == 1) return latch;
+  std::uint8_t data;
+  std::uint8_t mask = gc.BitMask();
+  if (mode == 0) {
+    data = (gc.EnableSetReset() >> p & 1) ? all(gc.SetReset() >> p & 1) : rotate(value);
+  } else if (mode == 2) {
+    data = all(value >> p & 1);
+  } else {
+    mask &= rotate(value);
+    data = all(gc.SetReset() >> p & 1);
+  }
+  if (mode != 3) {
+    const int function = gc.LogicalFunction();
+    if (function == 1) data &= latch;
+    if (function == 2) data |= latch;
+    if (function == 3) data ^= latch;
+  }
+  return static_cast<std::uint8_t>((data & mask) | (latch & ~mask));
+}
+
+TEST(VideoMemory, AllWriteModesAndFunctionsMatchReference) {
+  const std::uint8_t latches[4] = {0x3C, 0xA5, 0x0F, 0xF0};
+  for (int mode = 0; mode < 4; ++mode) {
+    for (int function = 0; function < 4; ++function) {
+      for (int rotate : {0, 3}) {
+        for (int set_reset : {0x0, 0x5, 0xF}) {
+          for (int enable : {0x0, 0x6}) {
+            for (int bit_mask : {0xFF, 0x5A}) {
+              pc::VideoMemory memory;
+              pc::Sequencer seq;
+              pc::GraphicsController gc;
+              seq.regs[2] = 0x0F;
+              for (int p = 0; p < 4; ++p) memory.SetPlane(p, 7, latches[p]);
+              memory.CpuRead(7, seq, gc);
+              gc.regs[0] = static_cast<std::uint8_t>(set_reset);
+              gc.regs[1] = static_cast<std::uint8_t>(enable);
+              gc.regs[3] = static_cast<std::uint8_t>(function << 3 | rotate);
+              gc.regs[5] = static_cast<std::uint8_t>(0x40 | mode);
+              gc.regs[8] = static_cast<std::uint8_t>(bit_mask);
+              seq.regs[2] = 0x0B;  // plane 2 keeps what it had
+              memory.CpuWrite(9, 0x96, seq, gc);
+              for (int p = 0; p < 4; ++p) {
+                const std::uint8_t expected =
+                    p == 2 ? 0 : ReferenceWrite(p, 0x96, latches[p], gc);
+                EXPECT_EQ(memory.Plane(p, 9), expected)
+                    << "mode " << mode << " function " << function << " rotate " << rotate
+                    << " set/reset " << set_reset << "/" << enable << " mask " << bit_mask
+                    << " plane " << p;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// A fill is the writes it stands for, whatever the mode, the mask and the wrap.
+TEST(VideoMemory, FillEqualsSingleWrites) {
+  struct Case {
+    std::uint8_t map_mask, mode, memory_mode;
+    std::uint16_t address;
+    std::uint32_t count;
+  } cases[] = {{0x0F, 0x40, 0x06, 100, 16000},  {0x05, 0x40, 0x06, 0xFFF0, 0x40},
+               {0x0F, 0x40, 0x06, 0, 65536},    {0x0F, 0x40, 0x06, 0x8000, 70000},
+               {0x0A, 0x41, 0x06, 0xFFFE, 9},   {0x0F, 0x40, 0x0E, 3, 41},
+               {0x0F, 0x40, 0x06, 12, 0}};
+  for (const Case& c : cases) {
+    pc::VideoMemory filled, written;
+    pc::Sequencer seq;
+    pc::GraphicsController gc;
+    seq.regs[2] = 0x0F;
+    gc.regs[8] = 0xFF;
+    for (pc::VideoMemory* m : {&filled, &written}) {
+      for (int i = 0; i < 65536; i += 97) m->SetPlane(i % 4, static_cast<std::uint16_t>(i), 0x11);
+      m->CpuRead(0x1234, seq, gc);
+    }
+    seq.regs[2] = c.map_mask;
+    seq.regs[4] = c.memory_mode;
+    gc.regs[5] = c.mode;
+    filled.Fill(c.address, c.count, 0xC3, seq, gc);
+    for (std::uint32_t i = 0; i < c.count; ++i) {
+      written.CpuWrite(static_cast<std::uint16_t>(c.address + i), 0xC3, seq, gc);
+    }
+    int differences = 0;
+    for (int offset = 0; offset < 65536; ++offset) {
+      const auto at = static_cast<std::uint16_t>(offset);
+      differences += filled.Cell(at) != written.Cell(at);
+    }
+    EXPECT_EQ(differences, 0) << "mask " << int{c.map_mask} << " at " << c.address << " count "
+                              << c.count;
+  }
+}
+
 TEST(VideoMemory, ReadReturnsSelectedPlaneAndChain4MapsLowBits) {
   pc::VideoMemory memory;
   pc::Sequencer seq;

@@ -233,8 +233,12 @@ void Machine::ProduceScanLine(int line) {
   std::uint32_t* out = &frame_.pixels[static_cast<std::size_t>(line) * frame_.width];
 
   if (mode_ == VideoMode::kText3) {
-    std::array<std::uint32_t, kTextWidth> dots{};
     const bool cursor_on = (BeamAt(now_).frame / 16) % 2 == 0;
+    if (frame_.width == kTextWidth) {
+      text_.RenderScanLine(line, cursor_on, out);
+      return;
+    }
+    std::array<std::uint32_t, kTextWidth> dots{};
     text_.RenderScanLine(line, cursor_on, dots.data());
     for (int x = 0; x < frame_.width; ++x) {
       out[x] = dots[static_cast<std::size_t>(x * kTextWidth / frame_.width)];
@@ -256,19 +260,21 @@ void Machine::ProduceScanLine(int line) {
   const std::uint32_t row = static_cast<std::uint32_t>(line / 2);  // 200 rows, each twice
   const std::uint32_t counter = latched_start_ + row * 2u * crtc_.Offset();
   const std::array<std::uint32_t, 256>& rgb = dac_.Rgb();
-  std::array<std::uint32_t, kGraphicsWidth> pixels;
-  for (int group = 0; group < kGraphicsWidth / 4; ++group) {
-    const auto address = static_cast<std::uint16_t>((counter + group) << shift);
-    for (int plane = 0; plane < 4; ++plane) {
-      pixels[group * 4 + plane] = rgb[memory_.Plane(plane, address)];
-    }
-  }
-  if (frame_.width == kGraphicsWidth) {
-    std::copy(pixels.begin(), pixels.end(), out);
-  } else {  // a mode switch in mid-frame: the frame keeps the width of its first line
+  if (frame_.width != kGraphicsWidth) {  // a mode switch in mid-frame: the frame keeps its width
     for (int x = 0; x < frame_.width; ++x) {
-      out[x] = pixels[static_cast<std::size_t>(x * kGraphicsWidth / frame_.width)];
+      const int pixel = x * kGraphicsWidth / frame_.width;
+      const auto address = static_cast<std::uint16_t>((counter + pixel / 4) << shift);
+      out[x] = rgb[memory_.Plane(pixel % 4, address)];
     }
+    return;
+  }
+  // Each group of four pixels is one cell: plane p is the group's pixel p.
+  for (std::uint32_t group = 0; group < kGraphicsWidth / 4; ++group, out += 4) {
+    const std::uint32_t cell = memory_.Cell(static_cast<std::uint16_t>((counter + group) << shift));
+    out[0] = rgb[cell & 0xFF];
+    out[1] = rgb[(cell >> 8) & 0xFF];
+    out[2] = rgb[(cell >> 16) & 0xFF];
+    out[3] = rgb[cell >> 24];
   }
 }
 

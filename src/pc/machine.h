@@ -64,6 +64,10 @@ class Machine {
   void Write(std::uint16_t offset, std::uint8_t value) {
     memory_.CpuWrite(offset, value, seq_, gc_);
   }
+  // `count` writes of `value` from `offset` on, wrapping at 64 KiB (a REP STOSB).
+  void Fill(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
+    memory_.Fill(offset, count, value, seq_, gc_);
+  }
 
   // --- BIOS -------------------------------------------------------------------------------
   // INT 10h function 00h: mode 03h (80 x 25 text) or 13h (320 x 200 x 256).

@@ -32,6 +32,10 @@ inline void WriteVideo(std::uint16_t offset, std::uint8_t value) {
   TheMachine().Write(offset, value);
 }
 
+inline void FillVideo(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
+  TheMachine().Fill(offset, count, value);
+}
+
 inline bool KeyPressed() { return TheMachine().KeyPressed(); }
 inline std::uint8_t ReadKey() { return TheMachine().ReadKey(); }
 inline void Delay(std::uint32_t ms) { TheMachine().DelayMs(ms); }

@@ -52,9 +52,7 @@ void WaitWhileBlanking() { pc::PollStatusUntil(kDisplayDisabled, 0); }
 void WaitUntilBlanking() { pc::PollStatusUntil(kDisplayDisabled, kDisplayDisabled); }
 
 void FillVideo(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
-  for (std::uint32_t i = 0; i < count; ++i) {
-    pc::WriteVideo(static_cast<std::uint16_t>(offset + i), value);
-  }
+  pc::FillVideo(offset, count, value);
 }
 
 void InitUnchainedMode() {
