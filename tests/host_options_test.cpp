@@ -60,6 +60,11 @@ TEST(HostOptions, GoodCommandLines) {
   ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
   EXPECT_TRUE(r.options.headless);
 
+  r = ParseOptions({"--opl", "music.dro", "--sound", "yes"});
+  ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
+  EXPECT_EQ(r.options.opl_file, "music.dro");
+  EXPECT_TRUE(r.options.headless);
+
   r = ParseOptions({"--headless", "--sound", "no"});
   ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
   EXPECT_TRUE(r.options.headless);

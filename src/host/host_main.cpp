@@ -22,6 +22,7 @@
 #include "host/interrupt_signal.h"
 #include "host/key_queue.h"
 #include "host/key_translation.h"
+#include "host/opl_capture.h"
 #include "host/options.h"
 #include "host/png_frame_sink.h"
 #include "host/scene_list.h"
@@ -143,6 +144,11 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
     if (!wav->IsOpen()) return 1;
     sinks.Add(wav.get());
   }
+  std::unique_ptr<OplCapture> opl;
+  if (!options.opl_file.empty()) {
+    opl = std::make_unique<OplCapture>();
+    sinks.Add(opl.get());
+  }
   std::unique_ptr<VideoMusic> video_music;
   std::unique_ptr<VideoRecorder> video;
   if (!options.video_file.empty()) {
@@ -191,6 +197,13 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   }
   // The WAV runs to the end of the run, past the last frame.
   if (wav && !wav->Finish(machine.Now()) && status == 0) status = 1;
+  if (opl) {
+    std::string error;
+    if (!opl->Finish(machine.Now(), options.opl_file, error) && status == 0) {
+      Complain(error);
+      status = 1;
+    }
+  }
   SetSceneStartListener(nullptr);
   machine.SetFrameSink(nullptr);
   machine.SetKeySource(nullptr);

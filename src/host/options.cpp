@@ -71,6 +71,7 @@ constexpr OptionForm kOptionForms[] = {
     {"--frames", Arg::kRequired},  {"--first", Arg::kRequired},
     {"--last", Arg::kRequired},    {"--frame-step", Arg::kRequired},
     {"--video", Arg::kRequired},   {"--wav", Arg::kRequired},
+    {"--opl", Arg::kRequired},
     {"--fullscreen", Arg::kNone},  {"--integer-scale", Arg::kNone},
     {"--window", Arg::kRequired},  {"--time-of-day", Arg::kRequired},
     {"--help", Arg::kNone},        {"--version", Arg::kNone},
@@ -146,6 +147,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (name == "--wav") {
       if (value.empty()) return Fail("--wav needs a file name");
       o.wav_file = value;
+    } else if (name == "--opl") {
+      if (value.empty()) return Fail("--opl needs a file name");
+      o.opl_file = value;
     } else if (name == "--fullscreen") {
       o.fullscreen = true;
     } else if (name == "--integer-scale") {
@@ -194,7 +198,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 " needs --frames");
   }
   if (o.first_frame > o.last_frame) return Fail("--first comes after --last");
-  if (!o.frames_dir.empty() || !o.video_file.empty() || !o.wav_file.empty()) o.headless = true;
+  if (!o.frames_dir.empty() || !o.video_file.empty() || !o.wav_file.empty() ||
+      !o.opl_file.empty()) {
+    o.headless = true;
+  }
   if (o.headless) {
     if (o.fullscreen || o.integer_scale || window_given) {
       return Fail("--fullscreen, --integer-scale and --window need a window, not a headless run");
@@ -215,14 +222,16 @@ std::string UsageText() {
          "\n"
          "  --sound yes|no           answer the sound question in advance\n"
          "  --headless               no window, no audio device, no pacing: as fast as possible\n"
-         "                           (implied by --frames, --video and --wav); without --sound\n"
-         "                           the answer is read from standard input\n"
+         "                           (implied by --frames, --video, --wav and --opl); without\n"
+         "                           --sound the answer is read from standard input\n"
          "  --frames DIR             write every frame as DIR/frame-NNNNNN.png\n"
          "  --first N, --last M      only frames N to M (counted from 0 at program start)\n"
          "  --frame-step K           only every Kth frame from the first\n"
          "  --video FILE             record picture and music with ffmpeg (format from FILE's\n"
          "                           extension, for example .mkv or .mp4)\n"
          "  --wav FILE               record the music as a WAV file\n"
+         "  --opl FILE               record the music's OPL register writes as a DOSBox raw\n"
+         "                           OPL capture (DRO 2.0)\n"
          "  --list-scenes            list the scenes with their numbers and first frames\n"
          "  --start-at SCENE         start at a scene (a number or a name): the scenes before\n"
          "                           it run without output, exactly as in a full run\n"

@@ -20,6 +20,7 @@ struct Options {
   std::uint64_t frame_step = 1;
   std::string video_file;  // empty: no video
   std::string wav_file;    // empty: no WAV
+  std::string opl_file;    // empty: no OPL capture
   bool fullscreen = false;
   bool integer_scale = false;
   int window_width = 960;

@@ -45,13 +45,37 @@ class MemoryModuleProvider : public CFileProvider {
   mutable std::optional<binisstream> stream_;
 };
 
+// A chip that makes no sound and tells a listener of each write, stamped by the engine's count.
+class ListeningOpl : public Copl {
+ public:
+  ListeningOpl(OplWriteListener& listener, const std::uint64_t& sample)
+      : listener_(listener), sample_(sample) {}
+  void write(int reg, int val) override {
+    listener_.OplWrite(sample_, static_cast<std::uint8_t>(reg), static_cast<std::uint8_t>(val));
+  }
+  void init() override {}
+  void update(short* buf, int samples) override { std::fill(buf, buf + 2 * samples, short{0}); }
+
+ private:
+  OplWriteListener& listener_;
+  const std::uint64_t& sample_;
+};
+
+std::unique_ptr<Copl> MakeChip(OplWriteListener* listener, const std::uint64_t& sample) {
+  if (listener != nullptr) return std::make_unique<ListeningOpl>(*listener, sample);
+  return std::make_unique<CNemuopl>(FmMusicDevice::kSampleRate);
+}
+
 }  // namespace
 
 struct FmMusicDevice::Engine {
   enum class State { kIdle, kPlaying, kFading };
 
-  CNemuopl chip{kSampleRate};
-  FadingOpl opl{chip};
+  explicit Engine(OplWriteListener* listener) : chip(MakeChip(listener, synthesized)) {}
+
+  std::uint64_t synthesized = 0;  // samples so far
+  std::unique_ptr<Copl> chip;
+  FadingOpl opl{*chip};
   ChscPlayer player{&opl};
   MemoryModuleProvider provider;
   State state = State::kIdle;
@@ -101,16 +125,18 @@ struct FmMusicDevice::Engine {
     while (frames > 0) {
       if (state == State::kIdle) {
         std::fill(out, out + frames, std::int16_t{0});
+        synthesized += frames;
         return;
       }
       const std::uint64_t to_tick = (kTickUnits - tick_phase + kTimerInputHz - 1) / kTimerInputHz;
       const std::size_t n =
           static_cast<std::size_t>(std::min<std::uint64_t>({frames, to_tick, kChunkFrames}));
-      chip.update(stereo.data(), static_cast<int>(n));
+      chip->update(stereo.data(), static_cast<int>(n));
       // Both outputs carry the same OPL2 channels; the left one is the mono signal.
       for (std::size_t i = 0; i < n; ++i) out[i] = stereo[2 * i];
       out += n;
       frames -= n;
+      synthesized += n;
       tick_phase += n * kTimerInputHz;
       if (tick_phase >= kTickUnits) {
         tick_phase -= kTickUnits;
@@ -120,7 +146,9 @@ struct FmMusicDevice::Engine {
   }
 };
 
-FmMusicDevice::FmMusicDevice() : engine_(std::make_unique<Engine>()) {}
+FmMusicDevice::FmMusicDevice() : engine_(std::make_unique<Engine>(nullptr)) {}
+FmMusicDevice::FmMusicDevice(OplWriteListener& listener)
+    : engine_(std::make_unique<Engine>(&listener)) {}
 FmMusicDevice::~FmMusicDevice() = default;
 
 bool FmMusicDevice::Post(const MusicCommand& command) { return commands_.Push(command); }

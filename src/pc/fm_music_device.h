@@ -27,6 +27,14 @@ struct MusicCommand {
   Dots time = 0;  // the machine's clock when the demo posted the command
 };
 
+// Told of every register write that reaches the chip, with the sample it falls on: the render
+// side's count of samples, which in virtual time is RenderUntil's axis.
+class OplWriteListener {
+ public:
+  virtual ~OplWriteListener() = default;
+  virtual void OplWrite(std::uint64_t sample, std::uint8_t reg, std::uint8_t value) = 0;
+};
+
 class FmMusicDevice {
  public:
   static constexpr int kSampleRate = 49716;                // the OPL's own rate: 14.31818 MHz / 288
@@ -35,6 +43,8 @@ class FmMusicDevice {
   static constexpr int kFadeTicks = 63;
 
   FmMusicDevice();
+  // The register writes only, for a capture: nothing is synthesized and the samples are silence.
+  explicit FmMusicDevice(OplWriteListener& listener);
   ~FmMusicDevice();
   FmMusicDevice(const FmMusicDevice&) = delete;
   FmMusicDevice& operator=(const FmMusicDevice&) = delete;

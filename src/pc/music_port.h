@@ -6,7 +6,7 @@
 
 namespace pc {
 
-inline constexpr int kMaxMusicDevices = 2;
+inline constexpr int kMaxMusicDevices = 3;  // a WAV, a video and an OPL capture at once
 
 // False when all places are taken.
 bool AttachMusicDevice(FmMusicDevice* device);

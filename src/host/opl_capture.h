@@ -1,0 +1,46 @@
+#pragma once
+// Headless: the music's OPL register writes as a DOSBox raw OPL capture (see dro_file.h), in
+// the machine's virtual time. Like the WAV it begins with the music, or with the first frame it
+// is given when that comes later (a run started at a scene: the registers as they stand then
+// are written first, so notes sounding at that moment start afresh), and runs to the end of the
+// run. Played back it gives the WAV's sound, each write moved to the nearest millisecond (the
+// format's unit of time).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc/fm_music_device.h"
+#include "pc/frame.h"
+
+namespace host {
+
+class OplCapture : public pc::FrameSink, private pc::OplWriteListener {
+ public:
+  // Attaches its music device (register writes only, no synthesis) to the music port.
+  OplCapture();
+  ~OplCapture() override;
+  OplCapture(const OplCapture&) = delete;
+  OplCapture& operator=(const OplCapture&) = delete;
+
+  void SubmitFrame(const pc::Frame& frame) override;
+  // Takes the writes up to `end` and writes the capture to `path` in one piece. False, with
+  // `error` set, when that failed.
+  bool Finish(pc::Dots end, const std::string& path, std::string& error);
+
+ private:
+  struct Write {
+    std::uint64_t sample;
+    std::uint8_t reg;
+    std::uint8_t value;
+  };
+  void OplWrite(std::uint64_t sample, std::uint8_t reg, std::uint8_t value) override;
+  void RenderTo(pc::Dots time);
+
+  pc::FmMusicDevice music_{*this};
+  std::vector<Write> writes_;
+  std::optional<std::uint64_t> output_start_;  // the first frame's start, on the music's axis
+  std::vector<std::int16_t> silence_;  // what the device renders: nothing but zeros
+};
+
+}  // namespace host
