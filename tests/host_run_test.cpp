@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "host/host_main.h"
 #include "host/png_frame_sink.h"
 #include "host/video_recorder.h"
+#include "music/music_player.h"
 #include "pc/ports.h"
 #include "shell/program_entry.h"
 
@@ -112,14 +114,63 @@ TEST(HostRun, AKeyWaitThatNoKeyCanAnswerEndsTheRun) {
   EXPECT_EQ(status, 1);
 }
 
-TEST(HostRun, CtrlCEndsAHeadlessRunWithStatus130) {
-  EXPECT_EQ(RunQuorbelWith({"--headless", "--sound", "no"},
-                           [] {
-                             std::raise(SIGINT);
-                             for (;;) pc::Delay(10);  // ended by the host
-                             return 0;
-                           }),
-            130);
+// Starts (with the music, when the answer is yes), runs a little, then receives `signal` and
+// goes on until the host stops it.
+std::function<int()> InterruptedProgram(int signal) {
+  return [signal] {
+    InitDisplayLibrary();
+    MusicPlayer = MusicPlayerState{};
+    StartUp();
+    pc::Delay(200);
+    std::raise(signal);
+    for (;;) pc::Delay(10);
+    return 0;
+  };
+}
+
+TEST(HostRun, CtrlCTerminationAndHangUpEndARunWithTheShellsStatuses) {
+  const std::pair<int, int> cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+  for (const auto& [signal, status] : cases) {
+    EXPECT_EQ(RunQuorbelWith({"--headless", "--sound", "no"}, InterruptedProgram(signal)), status)
+        << strsignal(signal);
+  }
+}
+
+TEST(HostRun, AnInterruptedRecordingKeepsWhatItFinishedAndSaysSo) {
+  const bool ffmpeg = std::system("command -v ffmpeg >/dev/null 2>&1") == 0;
+  TempDir dir;
+  const fs::path frames = dir.path() / "frames", wav = dir.path() / "run.wav",
+                 video = dir.path() / "run.mkv";
+  std::vector<std::string> args = {"--sound",      "yes", "--frames", frames.string(),
+                                   "--frame-step", "4",   "--wav",    wav.string()};
+  if (ffmpeg) args.insert(args.end(), {"--video", video.string()});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunQuorbelWith(args, InterruptedProgram(SIGTERM)), 143);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("stopped by SIGTERM"), std::string::npos) << err;
+  EXPECT_NE(err.find(wav.string()), std::string::npos) << err;
+  // Whole frames only, a WAV whose header says what it holds, a video, and nothing else.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {"frames", "run.wav"};
+  if (ffmpeg) expected.insert(expected.begin() + 1, "run.mkv");
+  EXPECT_EQ(names, expected);
+  EXPECT_FALSE(fs::is_empty(frames));
+  for (const auto& entry : fs::directory_iterator(frames)) {
+    EXPECT_EQ(entry.path().filename().string().substr(0, 6), "frame-");
+  }
+  ASSERT_GE(fs::file_size(wav), 44u);
+  std::FILE* file = std::fopen(wav.c_str(), "rb");
+  unsigned char header[44] = {};
+  ASSERT_EQ(std::fread(header, 1, sizeof header, file), sizeof header);
+  std::fclose(file);
+  const std::uintmax_t data = header[40] | header[41] << 8 | header[42] << 16 |
+                              static_cast<std::uintmax_t>(header[43]) << 24;
+  EXPECT_GT(data, 49716u);  // the music from a second before the mode switch
+  EXPECT_EQ(data, fs::file_size(wav) - 44);
 }
 
 TEST(HostRun, ClosingTheWindowEndsTheRunWithStatusZero) {
@@ -167,6 +218,15 @@ TEST(HostRun, VideoRecordingThroughFfmpeg) {
   EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--video", video.string()}, ShortProgram), 7);
   ASSERT_TRUE(fs::exists(video));
   EXPECT_GT(fs::file_size(video), 0u);
+  // A format ffmpeg cannot write: the message names the user's file, and nothing is left.
+  const fs::path bad = dir.path() / "run.nosuchformat";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--video", bad.string()}, ShortProgram), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("quorbel: ffmpeg stopped taking the picture for " + bad.string() + "\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 // ffprobe's duration of the first stream of one kind, in seconds; negative when there is none.

@@ -41,7 +41,6 @@
 namespace host {
 namespace {
 
-constexpr int kStatusInterrupted = 130;
 constexpr int kStatusBadOption = 2;
 
 void Complain(const std::string& message) {
@@ -64,8 +63,9 @@ void QueueAnswer(const Options& options, KeyQueue& keys) {
 }
 
 // How the run ended, as an exit status; tells why on standard error where that helps.
-int ExitStatus(const DemoOutcome& outcome, bool halted_by_host, bool interrupted) {
-  if (interrupted) return kStatusInterrupted;
+// `signal`: the one that interrupted the run, or 0; its status is the shell's 128 + number.
+int ExitStatus(const DemoOutcome& outcome, bool halted_by_host, int signal) {
+  if (signal != 0) return 128 + signal;
   switch (outcome.kind) {
     case DemoOutcome::Kind::kFinished:
       return outcome.status;
@@ -169,40 +169,64 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
 
   DoneSignal done;
   DemoThread demo(program, [&done] { done.Raise(); });
-  bool interrupted = false;
+  int signal = 0;
   while (!done.WaitFor(std::chrono::milliseconds(50))) {
-    if (Interrupted() && !interrupted) {
-      interrupted = true;
+    if (Interrupted() && signal == 0) {
+      signal = InterruptSignal();
       machine.RequestHalt();
       typed.Cancel();
     }
   }
   const DemoOutcome outcome = demo.Join();
   int status;
-  if (answer_from_stdin && typed.Ended() && !interrupted &&
+  if (answer_from_stdin && typed.Ended() && signal == 0 &&
       outcome.kind == DemoOutcome::Kind::kHalted) {
     Complain(
         "standard input ended before the sound question was answered; "
         "answer it in advance with --sound yes or --sound no");
     status = 1;
   } else {
-    status = ExitStatus(outcome, /*halted_by_host=*/false, interrupted);
+    status = ExitStatus(outcome, /*halted_by_host=*/false, signal);
+  }
+  // What was recorded up to the end is kept, however the run ended.
+  std::vector<std::string> kept;
+  if (png && png->written() > 0) {
+    kept.push_back(std::to_string(png->written()) + " frames in " + options.frames_dir);
   }
   if (video) {
     std::string error;
-    if (!video->Finish(error) && status == 0) {
+    if (video->Finish(error)) {
+      kept.push_back(options.video_file);
+    } else if (status == 0 || signal != 0) {
       Complain(error);
-      status = 1;
+      if (status == 0) status = 1;
     }
   }
   // The WAV runs to the end of the run, past the last frame.
-  if (wav && !wav->Finish(machine.Now()) && status == 0) status = 1;
-  if (opl) {
-    std::string error;
-    if (!opl->Finish(machine.Now(), options.opl_file, error) && status == 0) {
-      Complain(error);
+  if (wav) {
+    if (wav->Finish(machine.Now())) {
+      kept.push_back(options.wav_file);
+    } else if (status == 0) {
       status = 1;
     }
+  }
+  if (opl) {
+    std::string error;
+    if (opl->Finish(machine.Now(), options.opl_file, error)) {
+      kept.push_back(options.opl_file);
+    } else if (status == 0 || signal != 0) {
+      Complain(error);
+      if (status == 0) status = 1;
+    }
+  }
+  if (signal != 0 && !kept.empty()) {
+    std::string list;
+    for (const std::string& item : kept) list += (list.empty() ? "" : ", ") + item;
+    char when[32];
+    std::snprintf(when, sizeof when, "%.1f s",
+                  static_cast<double>(machine.Now()) / pc::kDotClockHz);
+    Complain(std::string("stopped by ") + InterruptSignalName(signal) + " " + when +
+             " into the run; what was recorded until then is kept, complete: " + list);
   }
   SetSceneStartListener(nullptr);
   machine.SetFrameSink(nullptr);
@@ -287,7 +311,7 @@ int RunWindowed(const Options& options, pc::Machine& machine, const std::functio
 
   pc::Frame frame;
   bool halted_by_host = false;
-  bool interrupted = false;
+  int signal = 0;
   auto halt = [&] {
     halted_by_host = true;
     sink.Stop();
@@ -297,7 +321,7 @@ int RunWindowed(const Options& options, pc::Machine& machine, const std::functio
     SDL_Event event;
     const bool got = SDL_WaitEventTimeout(&event, 50) != 0;
     if (Interrupted()) {
-      interrupted = true;
+      signal = InterruptSignal();
       halt();
       break;
     }
@@ -330,7 +354,7 @@ int RunWindowed(const Options& options, pc::Machine& machine, const std::functio
   SetSceneStartListener(nullptr);
   machine.SetFrameSink(nullptr);
   machine.SetKeySource(nullptr);
-  return ExitStatus(outcome, halted_by_host, interrupted);
+  return ExitStatus(outcome, halted_by_host, signal);
 }
 
 }  // namespace

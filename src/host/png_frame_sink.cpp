@@ -18,6 +18,7 @@ void PngFrameSink::SubmitFrame(const pc::Frame& frame) {
   if (!FrameSelected(options_, frame.number)) return;
   const std::string path = dir_ + "/" + FrameFileName(frame.number);
   if (!WritePng(path, frame)) throw std::runtime_error("cannot write " + path);
+  ++written_;
 }
 
 }  // namespace host

@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "host/output_file.h"
+
 namespace host {
 
 bool WritePng(const std::string& path, const pc::Frame& frame) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    std::perror(path.c_str());
+  StagedFile file;
+  std::string error;
+  if (!file.Open(path, error)) {
+    std::fprintf(stderr, "quorbel: %s\n", error.c_str());
     return false;
   }
   // Everything with a destructor comes before setjmp: a libpng error jumps back over whatever
@@ -20,11 +23,10 @@ bool WritePng(const std::string& path, const pc::Frame& frame) {
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    std::fprintf(stderr, "%s: cannot encode PNG\n", path.c_str());
+    std::fprintf(stderr, "quorbel: %s: cannot encode PNG\n", path.c_str());
     return false;
   }
-  png_init_io(png, file);
+  png_init_io(png, file.stream());
   png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width),
                static_cast<png_uint_32>(frame.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -40,9 +42,8 @@ bool WritePng(const std::string& path, const pc::Frame& frame) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  // The last buffered bytes reach the file only here: a full disk shows at the close.
-  if (std::fclose(file) != 0) {
-    std::perror(path.c_str());
+  if (!file.Commit(error)) {
+    std::fprintf(stderr, "quorbel: %s\n", error.c_str());
     return false;
   }
   return true;

@@ -1,9 +1,10 @@
 #include "host/video_recorder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 #include "host/scene_start.h"
@@ -11,14 +12,9 @@
 namespace host {
 namespace {
 
+// -y: ffmpeg writes only into the recorder's private directory, where nothing else can be.
 const std::vector<std::string> kQuiet = {"ffmpeg", "-hide_banner", "-loglevel",
                                          "error",  "-nostdin",     "-y"};
-
-// A file beside `path`, hidden, ending like it so that ffmpeg picks the same format.
-std::string Beside(const std::string& path, const std::string& prefix) {
-  const std::filesystem::path p(path);
-  return (p.parent_path() / ("." + prefix + p.filename().string())).string();
-}
 
 }  // namespace
 
@@ -50,10 +46,7 @@ std::vector<std::string> FfmpegJoinArguments(const std::string& picture, const s
 }
 
 VideoRecorder::~VideoRecorder() {
-  if (started_) {
-    ffmpeg_.Finish();
-    RemoveTemporaries();
-  }
+  if (started_) ffmpeg_.Finish();
 }
 
 bool VideoRecorder::Start(const std::string& path, RecordedAudioFormat format,
@@ -61,20 +54,28 @@ bool VideoRecorder::Start(const std::string& path, RecordedAudioFormat format,
   path_ = path;
   format_ = format;
   audio_until_ = std::move(audio_until);
-  picture_path_ = path;
+  if (const std::string problem = ReplaceableProblem(path); !problem.empty()) {
+    error = "cannot write " + path + ": " + problem;
+    return false;
+  }
+  // ffmpeg opens its files by name (and overwrites them): only in a directory of our own can
+  // no one else have put something at those names.
+  if (!work_.Make(path, error)) return false;
+  // The extension of FILE, so that ffmpeg picks the same format.
+  const std::string extension = std::filesystem::path(path).extension().string();
+  video_path_ = work_.File("video" + extension);
+  picture_path_ = video_path_;
   if (audio_until_) {
-    picture_path_ = Beside(path, "quorbel-picture-");
-    sound_path_ = Beside(path, "quorbel-sound-") + ".raw";
-    sound_.reset(std::fopen(sound_path_.c_str(), "wb"));
+    picture_path_ = work_.File("picture" + extension);
+    sound_path_ = work_.File("sound.raw");
+    sound_.reset(std::fopen(sound_path_.c_str(), "wbx"));
     if (!sound_) {
-      error = "cannot write " + sound_path_;
+      error = "cannot write the sound of " + path + ": " + std::strerror(errno);
       return false;
     }
   }
   if (!ffmpeg_.Start(FfmpegPictureArguments(picture_path_), error)) {
     error = "cannot start ffmpeg for " + path + ": " + error;
-    sound_.reset();
-    RemoveTemporaries();
     return false;
   }
   started_ = true;
@@ -108,7 +109,7 @@ void VideoRecorder::SubmitFrame(const pc::Frame& frame) {
     // Little-endian in memory, as the raw sound input expects.
     if (std::fwrite(samples_.data(), sizeof(std::int16_t), samples_.size(), sound_.get()) !=
         samples_.size()) {
-      throw std::runtime_error("cannot write " + sound_path_);
+      throw std::runtime_error("cannot write the sound of " + path_ + ": " + std::strerror(errno));
     }
   }
   const int repeat = frame.width > 0 ? kWidth / frame.width : 1;
@@ -133,26 +134,21 @@ bool VideoRecorder::Finish(std::string& error) {
   if (!started_) return false;
   started_ = false;
   bool ok = ffmpeg_.Finish() == 0;
-  if (!ok) error = "ffmpeg failed to write " + picture_path_;
+  if (!ok) error = "ffmpeg failed to write " + path_;
   if (ok && sound_) {
     ok = std::fclose(sound_.release()) == 0;
-    if (!ok) error = "cannot write " + sound_path_;
+    if (!ok) error = "cannot write the sound of " + path_ + ": " + std::strerror(errno);
   }
   if (ok && audio_until_) {
     ChildProcess join;
-    ok = join.Start(FfmpegJoinArguments(picture_path_, sound_path_, format_, path_), error) &&
+    ok = join.Start(FfmpegJoinArguments(picture_path_, sound_path_, format_, video_path_), error) &&
          join.Finish() == 0;
     if (!ok) error = "ffmpeg failed to join picture and sound into " + path_;
   }
-  RemoveTemporaries();
-  return ok;
-}
-
-void VideoRecorder::RemoveTemporaries() {
+  if (ok) ok = MoveIntoPlace(video_path_, path_, error);
   sound_.reset();
-  std::error_code ignored;
-  if (!sound_path_.empty()) std::filesystem::remove(sound_path_, ignored);
-  if (picture_path_ != path_) std::filesystem::remove(picture_path_, ignored);
+  work_.Remove();
+  return ok;
 }
 
 }  // namespace host

@@ -4,8 +4,10 @@
 // 640 x 400 (graphics pixels doubled), shown at 4:3.
 //
 // The picture streams to ffmpeg while the demo runs; the music goes to a file beside it and is
-// joined to the picture when the run ends. (Feeding ffmpeg both at once through two pipes can
-// stall: it opens its inputs one after the other and reads ahead on each.)
+// joined to the picture when the run ends. Both, and the joined video, live in a private
+// directory beside FILE until the video is complete; then it is renamed to FILE. (Feeding ffmpeg
+// both at once through two pipes can stall: it opens its inputs one after the other and reads ahead
+// on each.)
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "host/child_process.h"
+#include "host/output_file.h"
 #include "pc/frame.h"
 
 namespace host {
@@ -47,20 +50,20 @@ class VideoRecorder : public pc::FrameSink {
   // Throws std::runtime_error once ffmpeg has stopped taking the picture or the sound cannot
   // be stored.
   void SubmitFrame(const pc::Frame& frame) override;
-  // Ends the recording and writes FILE; false (and `error` set) when that failed.
+  // Ends the recording and puts the video at FILE; false (and `error` set, naming FILE) when
+  // that failed, and then nothing is left behind.
   bool Finish(std::string& error);
 
  private:
   struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
-  void RemoveTemporaries();
-
+  PrivateDirectory work_;  // first in, last out: removed once ffmpeg has let go of it
   ChildProcess ffmpeg_;
   AudioUntil audio_until_;
   RecordedAudioFormat format_;
   std::unique_ptr<std::FILE, FileCloser> sound_;
-  std::string path_, picture_path_, sound_path_;
+  std::string path_, picture_path_, sound_path_, video_path_;
   std::vector<std::uint8_t> rgb_;
   std::vector<std::int16_t> samples_;
   std::uint64_t samples_written_ = 0;  // all channels

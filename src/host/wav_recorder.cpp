@@ -1,9 +1,16 @@
 #include "host/wav_recorder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "host/scene_start.h"
 #include "pc/music_port.h"
@@ -39,12 +46,16 @@ std::array<std::uint8_t, kHeaderBytes> WavHeader(std::uint64_t samples) {
 
 }  // namespace
 
-WavRecorder::WavRecorder(const std::string& path, pc::FrameSink* next)
-    : path_(path), next_(next), file_(std::fopen(path.c_str(), "wb")) {
+WavRecorder::WavRecorder(const std::string& path, pc::FrameSink* next) : path_(path), next_(next) {
+  std::string error;
+  if (!file_.Open(path, error)) {
+    std::fprintf(stderr, "quorbel: %s\n", error.c_str());
+    return;
+  }
   const auto header = WavHeader(0);
-  if (!file_ || std::fwrite(header.data(), 1, header.size(), file_.get()) != header.size()) {
-    std::fprintf(stderr, "quorbel: cannot write %s\n", path.c_str());
-    file_.reset();
+  if (std::fwrite(header.data(), 1, header.size(), file_.stream()) != header.size()) {
+    Fail(std::strerror(errno));
+    std::fprintf(stderr, "quorbel: %s\n", error_.c_str());
     return;
   }
   pc::AttachMusicDevice(&music_);
@@ -52,8 +63,13 @@ WavRecorder::WavRecorder(const std::string& path, pc::FrameSink* next)
 
 WavRecorder::~WavRecorder() { pc::DetachMusicDevice(&music_); }
 
+void WavRecorder::Fail(const std::string& reason) {
+  file_.Discard();
+  error_ = "cannot write " + path_ + ": " + reason + " (nothing kept)";
+}
+
 void WavRecorder::RenderTo(pc::Dots time) {
-  if (!file_) return;
+  if (!IsOpen()) return;
   buffer_.clear();
   const std::uint64_t first = music_.SampleClock();
   music_.RenderUntil(time, buffer_);
@@ -67,8 +83,9 @@ void WavRecorder::RenderTo(pc::Dots time) {
   const std::size_t count = buffer_.size() - skip;
   // Samples go out as they lie in memory: the file is little-endian, as is the machine.
   static_assert(std::endian::native == std::endian::little && sizeof(std::int16_t) == 2);
-  if (std::fwrite(buffer_.data() + skip, kBytesPerSample, count, file_.get()) != count) {
-    failed_ = true;
+  if (std::fwrite(buffer_.data() + skip, kBytesPerSample, count, file_.stream()) != count) {
+    Fail(std::strerror(errno));
+    return;
   }
   samples_ += count;
 }
@@ -79,21 +96,32 @@ void WavRecorder::SubmitFrame(const pc::Frame& frame) {
     output_start_sample_ = pc::FmMusicDevice::SampleAt(FrameStart(frame.number));
   }
   RenderTo(frame.time);
+  // With nowhere to put the music the recording is lost: the run ends here, with the reason.
+  if (!error_.empty()) throw std::runtime_error(std::exchange(error_, {}));
   if (next_ != nullptr) next_->SubmitFrame(frame);
 }
 
 bool WavRecorder::Finish(pc::Dots end) {
-  if (!file_) return false;
+  // Not open: never opened, or lost during the run, which that failure has already reported.
+  if (!IsOpen()) return false;
   RenderTo(end);
-  const auto header = WavHeader(samples_);
-  if (std::fseek(file_.get(), 0, SEEK_SET) != 0 ||
-      std::fwrite(header.data(), 1, header.size(), file_.get()) != header.size()) {
-    failed_ = true;
+  if (IsOpen()) {
+    // The length goes into the header in place, once every sample has reached the file: a
+    // full disk shows in the flush, never as a header that disagrees with the data.
+    const auto header = WavHeader(samples_);
+    std::string error;
+    if (std::fflush(file_.stream()) != 0 ||
+        pwrite(fileno(file_.stream()), header.data(), header.size(), 0) !=
+            static_cast<ssize_t>(header.size())) {
+      Fail(std::strerror(errno));
+    } else if (!file_.Commit(error)) {
+      error_ = error + " (nothing kept)";
+    }
   }
-  if (std::fclose(file_.release()) != 0) failed_ = true;
   pc::DetachMusicDevice(&music_);
-  if (failed_) std::fprintf(stderr, "quorbel: cannot write %s\n", path_.c_str());
-  return !failed_;
+  if (error_.empty()) return true;
+  std::fprintf(stderr, "quorbel: %s\n", error_.c_str());
+  return false;
 }
 
 }  // namespace host

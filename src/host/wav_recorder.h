@@ -11,11 +11,10 @@
 //   ...run the demo...
 //   wav.Finish(machine.Now());
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/output_file.h"
 #include "pc/fm_music_device.h"
 #include "pc/frame.h"
 
@@ -23,33 +22,35 @@ namespace host {
 
 class WavRecorder : public pc::FrameSink {
  public:
-  // Opens the file and attaches its music device to the music port; on failure one line on
-  // standard error, IsOpen() is false and nothing is recorded.
+  // Opens the file (under a temporary name until Finish) and attaches its music device to the
+  // music port; on failure one line on standard error, IsOpen() is false and nothing is
+  // recorded.
   WavRecorder(const std::string& path, pc::FrameSink* next);
   ~WavRecorder() override;
   WavRecorder(const WavRecorder&) = delete;
   WavRecorder& operator=(const WavRecorder&) = delete;
 
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_.stream() != nullptr; }
+  // Throws std::runtime_error once the file cannot be written: the run cannot go on.
   void SubmitFrame(const pc::Frame& frame) override;
-  // Renders the music up to `end` and completes the file. False when it could not be written.
+  // Renders the music up to `end`, completes the file and puts it at its path. False, with the
+  // reason on standard error and no file left, when it could not be written.
   bool Finish(pc::Dots end);
 
  private:
   void RenderTo(pc::Dots time);
+  // Removes the incomplete file and says why.
+  void Fail(const std::string& error);
 
-  struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
   std::string path_;
   pc::FrameSink* next_;
-  std::unique_ptr<std::FILE, FileCloser> file_;
+  StagedFile file_;
   pc::FmMusicDevice music_;
   std::vector<std::int16_t> buffer_;
   std::uint64_t samples_ = 0;
   bool output_started_ = false;
   std::uint64_t output_start_sample_ = 0;
-  bool failed_ = false;
+  std::string error_;  // why the file was lost, until reported
 };
 
 }  // namespace host
