@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,7 @@ class DataFileTest : public testing::Test {
   }
   void TearDown() override {
     pc::SetExecutableDirectory("");
+    pc::SetInstalledDataDirectories({});
     fs::remove_all(directory_);
   }
   fs::path directory_;
@@ -68,6 +70,18 @@ TEST_F(DataFileTest, OnlyRegularFilesAreOpened) {
   rescuer.join();
   EXPECT_FALSE(rescued) << "the open waited for a writer";
   EXPECT_FALSE(opened);
+}
+
+TEST_F(DataFileTest, InstalledDirectoriesComeLastAndEachPlaceOnce) {
+  const fs::path installed = directory_ / "installed";
+  fs::create_directory(installed);
+  std::ofstream(installed / "installed.dat") << "data";
+  pc::SetInstalledDataDirectories({installed.string(), directory_.string(), installed.string()});
+  EXPECT_EQ(pc::DataFileDirectories(),
+            (std::vector<std::string>{".", directory_.string(), installed.string()}));
+  pc::DataFile file;
+  EXPECT_TRUE(file.Open("installed.dat"));
+  EXPECT_EQ(file.Path(), (installed / "installed.dat").string());
 }
 
 }  // namespace

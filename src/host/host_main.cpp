@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/audio_output.h"
+#include "host/data_directories.h"
 #include "host/demo_thread.h"
 #include "host/frame_fanout.h"
 #include "host/interrupt_signal.h"
@@ -383,10 +384,13 @@ int RunHost(int argc, const char* const* argv, const std::function<int()>& progr
   // A recorder whose ffmpeg has died sees a failed write, not a fatal signal.
   std::signal(SIGPIPE, SIG_IGN);
 
-  // The archive may sit beside the executable.
+  // The archive may sit beside the executable, or where it was installed with it.
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  pc::SetExecutableDirectory(ec ? std::string() : exe.parent_path().string());
+  const std::string exe_directory = ec ? std::string() : exe.parent_path().string();
+  pc::SetExecutableDirectory(exe_directory);
+  pc::SetInstalledDataDirectories(
+      InstalledDataDirectories(exe_directory, std::getenv("XDG_DATA_DIRS")));
   if (parsed.status == ParseStatus::kListScenes) return ListScenes(program);
 
   auto machine = std::make_unique<pc::Machine>();

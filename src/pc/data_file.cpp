@@ -1,5 +1,6 @@
 #include "pc/data_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -10,6 +11,11 @@ namespace {
 std::string& ExecutableDirectory() {
   static std::string directory;
   return directory;
+}
+
+std::vector<std::string>& InstalledDataDirectories() {
+  static std::vector<std::string> directories;
+  return directories;
 }
 
 bool IsPlainFileName(std::string_view name) {
@@ -23,10 +29,20 @@ bool IsPlainFileName(std::string_view name) {
 
 void SetExecutableDirectory(std::string directory) { ExecutableDirectory() = std::move(directory); }
 
+void SetInstalledDataDirectories(std::vector<std::string> directories) {
+  InstalledDataDirectories() = std::move(directories);
+}
+
 std::vector<std::string> DataFileDirectories() {
   std::vector<std::string> directories{"."};
-  if (!ExecutableDirectory().empty()) directories.push_back(ExecutableDirectory());
-  directories.emplace_back(QUORBEL_DATA_DIR);
+  const auto add = [&directories](const std::string& directory) {
+    if (!directory.empty() &&
+        std::find(directories.begin(), directories.end(), directory) == directories.end()) {
+      directories.push_back(directory);
+    }
+  };
+  add(ExecutableDirectory());
+  for (const std::string& directory : InstalledDataDirectories()) add(directory);
   return directories;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Read access to the program's own data files (the picture archive), as DOS open, seek, read
 // and close gave it, with every request bounded by the file. A file is found in the current
-// directory first, then beside the executable, then in the installed data directory.
+// directory first, then beside the executable, then in the installed data directories.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -13,7 +13,9 @@ namespace pc {
 
 // The host tells where the executable lives (empty: no such place to look).
 void SetExecutableDirectory(std::string directory);
-// The places a data file is looked for, in order.
+// The host tells where an installed copy of the data may be, in order (empty: none).
+void SetInstalledDataDirectories(std::vector<std::string> directories);
+// The places a data file is looked for, in order, each once.
 std::vector<std::string> DataFileDirectories();
 
 class DataFile {
