@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 #include "host/dro_file.h"
+#include "host/output_file.h"
 #include "host/scene_start.h"
 #include "pc/music_port.h"
 
@@ -17,10 +17,6 @@ constexpr std::uint64_t kRate = pc::FmMusicDevice::kSampleRate;
 
 // Samples of the music's axis to whole milliseconds, to the nearest.
 std::uint64_t Milliseconds(std::uint64_t samples) { return (samples * 1000 + kRate / 2) / kRate; }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -67,13 +63,11 @@ bool OplCapture::Finish(pc::Dots end, const std::string& path, std::string& erro
   const std::uint64_t length = start ? Milliseconds(music_.SampleClock() - origin) : 0;
   std::vector<std::uint8_t> bytes;
   if (!EncodeDro(timed, length, bytes, error)) return false;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
-      std::fclose(file.release()) != 0) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  StagedFile file;
+  if (!file.Open(path, error)) return false;
+  // A short write shows again, with its reason, in the commit's flush.
+  std::fwrite(bytes.data(), 1, bytes.size(), file.stream());
+  return file.Commit(error);
 }
 
 }  // namespace host
