@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up for a fresh Debian machine: installs what is missing, builds, then either runs the
-# demo (./setup.sh demo [options]) or the whole test suite (./setup.sh test).
+# demo (./setup.sh demo [options]) or the whole test suite (./setup.sh test); ./setup.sh record
+# rewrites the recorded run that the tests compare the demo with.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -41,8 +42,16 @@ case "$what" in
     cmake --build --preset ci -j"$(nproc)"
     ctest --preset ci -j"$(nproc)"
     ;;
+  record)
+    # Rewrites tests/recorded_run.txt from the current code: only for a change meant to alter
+    # what the demo shows or plays, after looking at the changed frames.
+    cmake --preset ci >/dev/null
+    cmake --build --preset ci -j"$(nproc)" --target recorded_run_test
+    (cd build/ci/tests && QUORBEL_RECORD_RUN=1 ./recorded_run_test)
+    git diff --stat -- tests/recorded_run.txt
+    ;;
   *)
-    echo "usage: ./setup.sh demo [quorbel options] | ./setup.sh test" >&2
+    echo "usage: ./setup.sh demo [quorbel options] | ./setup.sh test | ./setup.sh record" >&2
     exit 2
     ;;
 esac

@@ -18,6 +18,7 @@
 #include "music/music_player.h"
 #include "pc/ports.h"
 #include "shell/program_entry.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -30,19 +31,6 @@ int RunQuorbelWith(std::vector<std::string> args,
   for (const auto& a : args) argv.push_back(a.c_str());
   return host::RunHost(static_cast<int>(argv.size()), argv.data(), program);
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quorbel-host-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A few frames' worth of virtual time, then the given status.
 int ShortProgram() {

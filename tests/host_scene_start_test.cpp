@@ -71,7 +71,8 @@ void RunFrom(std::optional<std::size_t> start, pc::FrameSink& sink, RunResult& r
   pc::AttachMachine(&machine);
   SetSceneStartListener([&](std::size_t scene) {
     gate.SceneBegins(scene, machine.Now());
-    run.first_frames.push_back(host::FirstFrameFrom(machine.Now()));
+    if (scene < SceneSequence.size())
+      run.first_frames.push_back(host::FirstFrameFrom(machine.Now()));
   });
   host::DemoThread(RunQuorbel, nullptr).Join();
   run.end = machine.Now();

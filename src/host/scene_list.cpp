@@ -25,7 +25,9 @@ bool FindFirstFrames(const std::function<int()>& program, const pc::KeyStroke& a
   machine.SetKeySource(&keys);
   pc::AttachMachine(&machine);
   first.fill(0);
-  SetSceneStartListener([&](std::size_t scene) { first[scene] = FirstFrameFrom(machine.Now()); });
+  SetSceneStartListener([&](std::size_t scene) {
+    if (scene < first.size()) first[scene] = FirstFrameFrom(machine.Now());
+  });
   const DemoOutcome outcome = DemoThread(program, nullptr).Join();
   SetSceneStartListener(nullptr);
   pc::AttachMachine(nullptr);

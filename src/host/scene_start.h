@@ -49,7 +49,8 @@ class SceneGate : public pc::FrameSink {
   // From any thread: drop frames again until `scene` begins (a seek forward in a running
   // program; `scene` must lie ahead of the running one).
   void SkipTo(std::size_t scene);
-  // The scene running now (kNoScene before the first), and whether frames are passing.
+  // The scene running now (kNoScene before the first, kScenesOver after the last), and whether
+  // frames are passing.
   std::size_t Scene() const { return scene_.load(); }
   bool Passing() const { return target_.load() == kNoScene; }
 

@@ -43,4 +43,5 @@ void RunScenes() {
     if (scene_start_listener) scene_start_listener(i);
     SceneSequence[i].run();
   }
+  if (scene_start_listener) scene_start_listener(kScenesOver);
 }

@@ -13,8 +13,11 @@ struct SceneEntry {
 extern const std::array<SceneEntry, 12> SceneSequence;
 
 // Called on the demo's thread as each scene begins, with its place in SceneSequence, before the
-// scene does anything: the host follows the run by it (where output begins, the window title).
-// The demo itself never looks at it. Empty: nobody is told.
+// scene does anything, and once more with kScenesOver when the last scene has ended and the
+// shutdown begins: the host and the tests follow the run by it (where output begins, the window
+// title, what each scene leaves behind). The demo itself never looks at it. Empty: nobody is
+// told.
+inline constexpr std::size_t kScenesOver = SceneSequence.size();
 using SceneStartListener = std::function<void(std::size_t scene)>;
 void SetSceneStartListener(SceneStartListener listener);
 
