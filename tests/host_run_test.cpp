@@ -18,6 +18,7 @@
 #include "music/music_player.h"
 #include "pc/ports.h"
 #include "shell/program_entry.h"
+#include "support/command_output.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -200,7 +201,7 @@ TEST(HostRun, FfmpegGetsFileNamesAsPlainFileArguments) {
 }
 
 TEST(HostRun, VideoRecordingThroughFfmpeg) {
-  if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ffmpeg";
+  if (!HaveCommands("ffmpeg")) GTEST_SKIP() << "no ffmpeg";
   TempDir dir;
   const fs::path video = dir.path() / "run.mkv";
   EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--video", video.string()}, ShortProgram), 7);
@@ -219,21 +220,16 @@ TEST(HostRun, VideoRecordingThroughFfmpeg) {
 
 // ffprobe's duration of the first stream of one kind, in seconds; negative when there is none.
 double StreamDuration(const fs::path& file, const char* kind) {
-  const std::string command = std::string("ffprobe -v error -select_streams ") + kind +
-                              ":0 -show_entries stream=duration -of csv=p=0 '" + file.string() +
-                              "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return -1;
+  const std::string out =
+      CommandOutput(std::string("ffprobe -v error -select_streams ") + kind +
+                    ":0 -show_entries stream=duration -of csv=p=0 " + ShellQuoted(file));
   double seconds = -1;
-  if (std::fscanf(pipe, "%lf", &seconds) != 1) seconds = -1;
-  pclose(pipe);
+  if (std::sscanf(out.c_str(), "%lf", &seconds) != 1) seconds = -1;
   return seconds;
 }
 
 TEST(HostRun, TheSoundTrackStartsWithThePictureWhateverTheMusicLeavesOut) {
-  if (std::system("command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "no ffmpeg";
-  }
+  if (!HaveCommands("ffmpeg ffprobe")) GTEST_SKIP() << "no ffmpeg";
   TempDir dir;
   const fs::path video = dir.path() / "music.mp4";
   host::VideoRecorder recorder;
@@ -264,4 +260,37 @@ TEST(HostRun, TheSoundTrackStartsWithThePictureWhateverTheMusicLeavesOut) {
   const double sound = StreamDuration(video, "a");
   ASSERT_GT(picture, 1.9);  // 140 frames at 70.086 Hz: 1.998 s
   EXPECT_NEAR(sound, picture, 0.05);
+}
+
+TEST(HostRun, TheVideoHasThePicturesColoursAsFfmpegDecodesThem) {
+  if (!HaveCommands("ffmpeg")) GTEST_SKIP() << "no ffmpeg";
+  TempDir dir;
+  const fs::path video = dir.path() / "colours.mkv";
+  host::VideoRecorder recorder;
+  std::string error;
+  ASSERT_TRUE(recorder.Start(video.string(), {8000, 1}, nullptr, error)) << error;
+  // Red above, blue below: a swap of the two, or of rows, shows at once.
+  pc::Frame frame;
+  frame.width = 320;
+  frame.height = 400;
+  frame.pixels.assign(320 * 200, 0xFF0000);
+  frame.pixels.resize(320 * 400, 0x0000FF);
+  for (int n = 0; n < 3; ++n) {
+    frame.number = static_cast<std::uint64_t>(n);
+    frame.time = static_cast<pc::Dots>(n + 1) * pc::kFrameDots;
+    recorder.SubmitFrame(frame);
+  }
+  ASSERT_TRUE(recorder.Finish(error)) << error;
+  // The first frame averaged down to one pixel for each half, as 8-bit RGB.
+  const std::string rgb = CommandOutput("ffmpeg -v error -i " + ShellQuoted(video) +
+                                        " -frames:v 1 -vf scale=1:2:flags=area -f rawvideo"
+                                        " -pix_fmt rgb24 -");
+  ASSERT_EQ(rgb.size(), 6u);
+  const auto at = [&rgb](int i) { return static_cast<int>(static_cast<unsigned char>(rgb[i])); };
+  EXPECT_GT(at(0), 200);  // top: red
+  EXPECT_LT(at(1), 40);
+  EXPECT_LT(at(2), 40);
+  EXPECT_LT(at(3), 40);  // bottom: blue
+  EXPECT_LT(at(4), 40);
+  EXPECT_GT(at(5), 200);
 }

@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,12 @@
 #include "music/music_player.h"
 #include "pc/music_port.h"
 #include "shell/program_entry.h"
+#include "support/command_output.h"
 #include "support/machine_fixture.h"
 #include "support/scripted_keys.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -93,6 +100,35 @@ TEST(WavRecorder, RecordsTheMusicFromItsStartToTheEndOfTheRunTheSameEveryTime) {
 
   EXPECT_EQ(RecordShortRun(path), first);
   std::remove(path.c_str());
+}
+
+// ffprobe reads every header field itself (the byte rate shows as the stream's bit rate), and
+// ffmpeg's samples are the file's own.
+TEST(WavRecorder, FfmpegReadsTheHeaderAndTheSamplesAsWritten) {
+  if (!HaveCommands("ffmpeg ffprobe")) GTEST_SKIP() << "no ffmpeg";
+  TempDir dir;
+  const fs::path path = dir.path() / "music.wav";
+  const std::vector<char> wav = RecordShortRun(path.string());
+  ASSERT_GT(wav.size(), kHeader);
+  std::map<std::string, std::string> fields;
+  std::istringstream lines(CommandOutput(
+      "ffprobe -v error -show_entries stream=codec_name,sample_rate,channels,bits_per_sample,"
+      "block_align,bit_rate,duration_ts -of default=noprint_wrappers=1 " +
+      ShellQuoted(path)));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t eq = line.find('=');
+    if (eq != std::string::npos) fields[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  EXPECT_EQ(fields["codec_name"], "pcm_s16le");
+  EXPECT_EQ(fields["sample_rate"], std::to_string(kRate));
+  EXPECT_EQ(fields["channels"], "1");
+  EXPECT_EQ(fields["bits_per_sample"], "16");
+  EXPECT_EQ(fields["bit_rate"], std::to_string(kRate * 16));
+  EXPECT_EQ(fields["duration_ts"], std::to_string((wav.size() - kHeader) / 2));
+  const std::string samples =
+      CommandOutput("ffmpeg -v error -i " + ShellQuoted(path) + " -f s16le -");
+  EXPECT_TRUE(samples == std::string(wav.begin() + kHeader, wav.end()))
+      << "ffmpeg decodes " << samples.size() << " bytes of samples";
 }
 
 TEST(WavRecorder, TheWavOptionRecordsAHeadlessRun) {
