@@ -84,8 +84,7 @@ TEST(VideoMemory, AllWriteModesAndFunctionsMatchReference) {
               seq.regs[2] = 0x0B;  // plane 2 keeps what it had
               memory.CpuWrite(9, 0x96, seq, gc);
               for (int p = 0; p < 4; ++p) {
-                const std::uint8_t expected =
-                    p == 2 ? 0 : ReferenceWrite(p, 0x96, latches[p], gc);
+                const std::uint8_t expected = p == 2 ? 0 : ReferenceWrite(p, 0x96, latches[p], gc);
                 EXPECT_EQ(memory.Plane(p, 9), expected)
                     << "mode " << mode << " function " << function << " rotate " << rotate
                     << " set/reset " << set_reset << "/" << enable << " mask " << bit_mask
@@ -105,9 +104,9 @@ TEST(VideoMemory, FillEqualsSingleWrites) {
     std::uint8_t map_mask, mode, memory_mode;
     std::uint16_t address;
     std::uint32_t count;
-  } cases[] = {{0x0F, 0x40, 0x06, 100, 16000},  {0x05, 0x40, 0x06, 0xFFF0, 0x40},
-               {0x0F, 0x40, 0x06, 0, 65536},    {0x0F, 0x40, 0x06, 0x8000, 70000},
-               {0x0A, 0x41, 0x06, 0xFFFE, 9},   {0x0F, 0x40, 0x0E, 3, 41},
+  } cases[] = {{0x0F, 0x40, 0x06, 100, 16000}, {0x05, 0x40, 0x06, 0xFFF0, 0x40},
+               {0x0F, 0x40, 0x06, 0, 65536},   {0x0F, 0x40, 0x06, 0x8000, 70000},
+               {0x0A, 0x41, 0x06, 0xFFFE, 9},  {0x0F, 0x40, 0x0E, 3, 41},
                {0x0F, 0x40, 0x06, 12, 0}};
   for (const Case& c : cases) {
     pc::VideoMemory filled, written;
@@ -153,18 +152,27 @@ TEST(VideoMemory, ReadReturnsSelectedPlaneAndChain4MapsLowBits) {
   EXPECT_EQ(memory.Plane(0, 8), 1);
 }
 
-TEST(Dac, ThreeComponentAutoIncrementOnBothIndexes) {
+TEST(Dac, EntriesChangeOnTheThirdComponentAndBothIndexesMoveOn) {
   pc::Machine machine;
   machine.Out8(0x3C8, 254);
-  for (int v = 1; v <= 7; ++v)
-    machine.Out8(0x3C9, static_cast<std::uint8_t>(v));  // 254, 255, then 0.r
+  EXPECT_EQ(machine.In8(0x3C7), 0);  // write mode
+  for (int v = 1; v <= 8; ++v) machine.Out8(0x3C9, static_cast<std::uint8_t>(v));
   EXPECT_EQ(machine.DacState().Entries()[254], (pc::DacEntry{1, 2, 3}));
   EXPECT_EQ(machine.DacState().Entries()[255], (pc::DacEntry{4, 5, 6}));
-  EXPECT_EQ(machine.DacState().Entries()[0][0], 7);
+  EXPECT_EQ(machine.DacState().Entries()[0], (pc::DacEntry{0, 0, 0}));  // 7 and 8 wait
+  EXPECT_EQ(machine.In8(0x3C8), 0);
   machine.Out8(0x3C7, 254);
+  EXPECT_EQ(machine.In8(0x3C7), 3);  // read mode
   std::vector<int> read;
-  for (int i = 0; i < 6; ++i) read.push_back(machine.In8(0x3C9));
-  EXPECT_EQ(read, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  for (int i = 0; i < 9; ++i) read.push_back(machine.In8(0x3C9));
+  EXPECT_EQ(read, (std::vector<int>{1, 2, 3, 4, 5, 6, 0, 0, 0}));
+  // A new index drops a triple begun and not finished.
+  machine.Out8(0x3C8, 0);
+  machine.Out8(0x3C9, 9);
+  EXPECT_EQ(machine.DacState().Entries()[0], (pc::DacEntry{0, 0, 0}));
+  machine.Out8(0x3C9, 10);
+  machine.Out8(0x3C9, 0x7B);  // six bits only
+  EXPECT_EQ(machine.DacState().Entries()[0], (pc::DacEntry{9, 10, 0x3B}));
 }
 
 TEST(DefaultPalette, KnownEntries) {
@@ -229,8 +237,8 @@ TEST(StatusPoll, MatchesALoopOfSingleReads) {
         do status = looped.In8(0x3DA);
         while ((status & c.mask) != c.value);
         EXPECT_EQ(jumped.PollStatusUntil(c.mask, c.value), status);
-        EXPECT_EQ(jumped.Now(), looped.Now()) << int{c.mask} << "=" << int{c.value} << " from "
-                                              << start + skew;
+        EXPECT_EQ(jumped.Now(), looped.Now())
+            << int{c.mask} << "=" << int{c.value} << " from " << start + skew;
         EXPECT_EQ(jumped_frames.times, looped_frames.times);
       }
     }
@@ -273,6 +281,23 @@ TEST_F(ScanOut, DacWriteInBlankingShowsFromTheNextScanLine) {
   EXPECT_EQ(f.pixels[10 * 320 + 5], 0x000000u);
   EXPECT_EQ(f.pixels[11 * 320 + 5], 0xFF0000u);
   EXPECT_EQ(f.pixels[399 * 320 + 319], 0xFF0000u);
+}
+
+// Red and green written in the blanking after scan line 10, blue after line 20: the lines
+// between still show the old colour, never the half-written one.
+TEST_F(ScanOut, AColourHalfWrittenIsNotShown) {
+  InitUnchainedMode();
+  const Dots frame = 2 * pc::kFrameDots;
+  machine.AdvanceTo(frame + 10 * pc::kLineDots + 700);
+  pc::Out8(0x3C8, 0);
+  pc::Out8(0x3C9, 63);
+  pc::Out8(0x3C9, 63);
+  machine.AdvanceTo(frame + 20 * pc::kLineDots + 700);
+  pc::Out8(0x3C9, 63);
+  machine.AdvanceTo(frame + pc::kFrameDots);
+  const pc::Frame& f = sink.last;
+  for (int line : {10, 11, 20}) EXPECT_EQ(f.pixels[line * 320 + 5], 0x000000u) << line;
+  for (int line : {21, 399}) EXPECT_EQ(f.pixels[line * 320 + 5], 0xFFFFFFu) << line;
 }
 
 TEST_F(ScanOut, FollowsLineOffsetAndWrapsAt64K) {

@@ -1,7 +1,10 @@
 #pragma once
-// The DAC colour table: 256 entries of 6-bit red, green, blue. Ports 3C7h (read index),
-// 3C8h (write index), 3C9h (data). Data goes three components at a time; after the third the
-// index moves on to the next entry, as on the hardware.
+// The DAC colour table: 256 entries of 6-bit red, green, blue. Ports 3C7h (read index; read:
+// the DAC state), 3C8h (write index, readable), 3C9h (data). As on the hardware, data goes
+// through a latch three components at a time: writes collect red, green and blue, and the
+// entry changes only when the third arrives, so a scan line produced between two writes still
+// shows the old colour, and reads return the entries as they stand, never a triple half
+// written. Writing an index starts its triple afresh.
 #include <array>
 #include <cstdint>
 
@@ -26,18 +29,18 @@ class Dac {
   void SetWriteIndex(std::uint8_t index) {
     write_index_ = index;
     write_component_ = 0;
+    reading_ = false;
   }
   void SetReadIndex(std::uint8_t index) {
     read_index_ = index;
     read_component_ = 0;
+    reading_ = true;
   }
   void WriteData(std::uint8_t value) {
-    entries_[write_index_][write_component_] = value & 0x3F;
-    Refresh(write_index_);
-    if (++write_component_ == 3) {
-      write_component_ = 0;
-      ++write_index_;
-    }
+    write_latch_[write_component_] = value & 0x3F;
+    if (++write_component_ < 3) return;
+    write_component_ = 0;
+    SetEntry(write_index_++, write_latch_);
   }
   std::uint8_t ReadData() {
     const std::uint8_t value = entries_[read_index_][read_component_];
@@ -47,6 +50,9 @@ class Dac {
     }
     return value;
   }
+  std::uint8_t WriteIndex() const { return write_index_; }
+  // The DAC state register: 3 after a read index was written, 0 after a write index.
+  std::uint8_t State() const { return reading_ ? 0x03 : 0x00; }
 
   const DacTable& Entries() const { return entries_; }
   void Load(const DacTable& table) {
@@ -68,10 +74,12 @@ class Dac {
   DacTable entries_{};
   std::array<std::uint32_t, 256> rgb_{};
   std::uint64_t version_ = 0;
+  DacEntry write_latch_{};
   std::uint8_t write_index_ = 0;
   std::uint8_t read_index_ = 0;
   int write_component_ = 0;
   int read_component_ = 0;
+  bool reading_ = false;
 };
 
 inline void Dac::Refresh(std::uint8_t index) {

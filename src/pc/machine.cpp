@@ -75,6 +75,10 @@ std::uint8_t Machine::In8(std::uint16_t port) {
       return crtc_.index;
     case 0x3D5:
       return crtc_.ReadData();
+    case 0x3C7:
+      return dac_.State();
+    case 0x3C8:
+      return dac_.WriteIndex();
     case 0x3C9:
       return dac_.ReadData();
     case 0x3DA:
