@@ -1,8 +1,10 @@
-// The landscape's height picture. Every pixel is both a height (192..255) and, through the
-// table, the colour of the top of its run: the lowest heights are lakes, then beaches,
-// meadows, rock and snow. The same table colours the starfield that follows.
+// The landscape's height picture. Every pixel is both a height and, through the table, the
+// colour of the top of its run: flat lakes in the valleys, beaches, meadows, heath, rock and
+// snow on ridges that wander irregularly across the flight. The same table colours the
+// starfield that follows.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "pictures.h"
 
@@ -10,48 +12,71 @@ namespace gfx {
 
 namespace {
 
+// Every run starts at entry 192 on its row, so the foot of each run shows only along the
+// nearest row, where nothing is drawn in front of it: the landscape's cut edge.
+constexpr int kCutFace = 192;
+constexpr int kWater = 197;  // lakes are flat at this height
+constexpr int kTop = 255;
+
 ColourTable HeightColours() {
   ColourTable t{};  // entry 0: the black sky and the cleared screen
   // Stars in their first frame: 54 nearest and brightest, 64 farthest.
-  Ramp(t, 54, 11, {56, 60, 63}, {14, 16, 24});
-  // Stars from then on: 175..176 nearest and white, fading to 191 far away.
+  Ramp(t, 54, 11, {60, 62, 63}, {26, 28, 38});
+  // Stars from then on: 175..176 nearest and white, 191 the farthest, still clearly lit.
+  // Most stars are seen far away, so the ramp stays bright for most of its length.
   t[175] = {63, 63, 63};
-  Ramp(t, 176, 16, {63, 63, 63}, {12, 13, 20});
+  for (int i = 0; i < 16; ++i) {
+    const double fall = std::pow(i / 15.0, 1.6);
+    t[static_cast<std::size_t>(176 + i)] = {static_cast<int>(std::lround(63 - 33 * fall)),
+                                            static_cast<int>(std::lround(63 - 31 * fall)),
+                                            static_cast<int>(std::lround(63 - 19 * fall))};
+  }
   // The land by height above a run's foot.
-  Ramp(t, 192, 4, {6, 14, 40}, {14, 26, 50});    // lake
-  Ramp(t, 196, 2, {44, 40, 22}, {38, 36, 18});   // beach
-  Ramp(t, 198, 22, {8, 26, 6}, {24, 46, 10});    // meadow
-  Ramp(t, 220, 16, {30, 30, 10}, {34, 24, 14});  // heath to brown rock
-  Ramp(t, 236, 12, {30, 26, 22}, {44, 42, 40});  // grey rock
-  Ramp(t, 248, 8, {52, 52, 54}, {63, 63, 63});   // snow
+  Ramp(t, kCutFace, kWater - kCutFace, {3, 2, 1}, {10, 7, 4});  // the cut edge, dark earth
+  t[kWater] = {10, 22, 46};                                     // lake
+  Ramp(t, 198, 3, {44, 40, 22}, {34, 34, 14});                  // beach
+  Ramp(t, 201, 22, {6, 22, 5}, {26, 46, 10});                   // meadow
+  Ramp(t, 223, 13, {30, 32, 10}, {36, 26, 14});                 // heath to brown rock
+  Ramp(t, 236, 12, {32, 27, 22}, {46, 44, 42});                 // grey rock
+  Ramp(t, 248, 8, {52, 52, 55}, {63, 63, 63});                  // snow
   return t;
 }
 
-struct Peak {
-  double u, v, radius, height;
-};
+// Smooth noise on a lattice of pseudo-random values, -1..1.
+double LatticeValue(int x, int y, unsigned seed) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                    static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return (h & 0xFFFF) / 32767.5 - 1.0;
+}
 
-// Mountains along the flight, most of them beside the valley it follows.
-constexpr Peak kPeaks[] = {
-    {20, 10, 22, 0.7},   {62, 30, 18, 0.5},    {105, 6, 24, 0.85},   {150, 34, 20, 0.6},
-    {196, 14, 26, 0.95}, {246, 40, 22, 0.7},   {36, 70, 20, 0.6},    {90, 88, 26, 0.9},
-    {140, 72, 16, 0.45}, {180, 96, 24, 0.8},   {232, 90, 20, 0.55},  {14, 118, 24, 0.85},
-    {64, 136, 18, 0.5},  {120, 128, 22, 0.75}, {168, 150, 26, 0.9},  {222, 134, 18, 0.6},
-    {258, 168, 24, 0.8}, {40, 178, 22, 0.7},   {100, 186, 20, 0.55}, {200, 192, 22, 0.7},
-};
+double Noise(double x, double y, unsigned seed) {
+  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  const double fx = x - x0, fy = y - y0;
+  const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  const double top = LatticeValue(x0, y0, seed) * (1 - sx) + LatticeValue(x0 + 1, y0, seed) * sx;
+  const double bottom =
+      LatticeValue(x0, y0 + 1, seed) * (1 - sx) + LatticeValue(x0 + 1, y0 + 1, seed) * sx;
+  return top * (1 - sy) + bottom * sy;
+}
 
-// Height 0..1: rolling meadows with lakes in the hollows, and the peaks.
+// Height 0..1. Ridged noise (sharp crests where the noise crosses zero) over a rolling base;
+// each finer octave is weighted by the crest below it, so detail gathers on the ridges and
+// the valleys stay smooth enough to hold lakes.
 double Terrain(int u, int v) {
-  double h =
-      0.13 + 0.09 * std::sin(u / 19.0 + 0.5) * std::cos(v / 15.0) + 0.05 * std::sin((u + v) / 27.0);
-  for (const Peak& peak : kPeaks) {
-    // Spurs: the radius swells and shrinks five times around the summit.
-    const double du = u - peak.u, dv = (v - peak.v) * 1.2;
-    const double spurs = 1.0 + 0.22 * std::sin(5.0 * std::atan2(dv, du) + peak.u);
-    const double d = std::hypot(du, dv) / (peak.radius * spurs);
-    if (d < 1.0) h = std::max(h, 0.13 + peak.height * (1.0 - d) * (1.0 - d) * (1.0 + d));
+  const double x = u / 75.0, y = v / 30.0;
+  double ridges = 0, weight = 1, amplitude = 0.6, frequency = 1;
+  for (unsigned octave = 0; octave < 3; ++octave) {
+    double crest = 1.0 - std::abs(Noise(x * frequency, y * frequency, 11 + octave));
+    crest *= crest * weight;
+    ridges += crest * amplitude;
+    weight = std::clamp(crest * 1.6, 0.0, 1.0);
+    amplitude *= 0.45;
+    frequency *= 2.1;
   }
-  return std::clamp(h, 0.0, 1.0);
+  const double base = 0.5 + 0.5 * Noise(x * 0.55, y * 0.55, 3);
+  return std::clamp(0.75 * ridges * (0.45 + 0.75 * base) + 0.18 * base - 0.07, 0.0, 1.0);
 }
 
 }  // namespace
@@ -63,12 +88,12 @@ Picture HeightPicture() {
     for (int u = 0; u < 320; ++u) {
       // Outside the columns and rows the flight samples: lake.
       if (u > 263 || v > 196) {
-        picture.Set(u, v, 192);
+        picture.Set(u, v, kWater);
         continue;
       }
-      // 32 terraces: enough for smooth slopes, and each row repeats its neighbour's runs.
-      const int level = static_cast<int>(Terrain(u, v) * 31.999);
-      picture.Set(u, v, 192 + 2 * level);
+      const int land =
+          kWater - 2 + static_cast<int>(std::lround(62.0 * std::pow(Terrain(u, v) / 0.55, 1.8)));
+      picture.Set(u, v, std::clamp(land, kWater, kTop));
     }
   return picture;
 }
