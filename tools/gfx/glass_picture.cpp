@@ -20,12 +20,13 @@ ColourTable GlassColours() {
   Ramp(t, 32, 4, {14, 8, 10}, {24, 14, 14});   // shaded stone faces
   Ramp(t, 36, 12, {50, 30, 12}, {24, 10, 8});  // sand, horizon to foreground
   Ramp(t, 48, 16, {20, 12, 4}, {63, 60, 40});  // dune crests
-  // Each layer of glass pulls a colour a further 30 % toward deep sea green.
-  const Rgb glass{0, 22, 26};
+  // Glass is a clear, light cyan: one layer pulls a colour 40 % toward it, so the desert
+  // still shows through, and each further layer another 20 %.
+  const Rgb glass{16, 56, 63};
   for (int depth = 1; depth < 4; ++depth)
     for (int i = 0; i < 64; ++i)
       t[static_cast<std::size_t>(64 * depth + i)] =
-          Mix(t[static_cast<std::size_t>(i)], glass, depth * 3, 10);
+          Mix(t[static_cast<std::size_t>(i)], glass, 2 + depth * 2, 10);
   return t;
 }
 
