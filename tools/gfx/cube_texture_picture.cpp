@@ -1,6 +1,8 @@
 // The textured cube's six faces, 64 x 64 squares in the top two rows of the picture, on
-// black (entry 0). Each face is a bevelled tile with one emblem; the emblems are symmetric,
-// so a face reads the same whichever way round the cube maps it.
+// black (entry 0). Each face is a bevelled tile with one emblem, two of them the demo's own
+// motifs: the ringed planet of the title and the setting sun of the desert. The tiles are
+// stored turned so that each reads upright on the cube (see TileTurn).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -35,33 +37,43 @@ void DrawTile(Picture& picture, int x0, int y0, int ramp) {
   }
 }
 
-// A round yellow face: lit disc, dark outline, two eyes and a smile.
-void DrawSmiley(Picture& picture, int x0, int y0, int ramp) {
+// A ringed planet: a banded globe, lit from the upper left, inside a tilted ring that passes
+// in front of it below and behind it above.
+void DrawPlanet(Picture& picture, int x0, int y0, int ramp) {
+  auto on_ring = [](double dx, double dy) {
+    const double tilt = 0.35, across = dx * std::cos(tilt) + dy * std::sin(tilt),
+                 up = (dy * std::cos(tilt) - dx * std::sin(tilt)) * 3.2;
+    const double r = std::hypot(across, up);
+    return r > 22 && r < 28 ? (up > 0 ? 1 : -1) : 0;  // 1: the near half, -1: the far half
+  };
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const double dx = x - 31.5, dy = y - 31.5, r = std::hypot(dx, dy);
-      if (r > 24) continue;
-      int colour = r > 22.5 ? ramp + 4 : ramp + (std::hypot(dx + 8, dy + 8) < 12 ? 30 : 25);
-      if (std::hypot(std::abs(dx) - 8, dy + 7) < 3.5) colour = ramp + 3;  // eyes
-      const double smile = std::hypot(dx, dy + 2);
-      if (dy > 4 && smile > 13 && smile < 16.5) colour = ramp + 3;
-      picture.Set(x0 + x, y0 + y, colour);
+      const int ring = on_ring(dx, dy);
+      if (ring == 1 || (ring == -1 && r > 15)) {
+        picture.Set(x0 + x, y0 + y, ramp + (ring == 1 ? 29 : 21));
+      } else if (r <= 15) {
+        const int band = static_cast<int>(dy + 40) / 5 % 2 == 0 ? 0 : -4;
+        const int light = 26 - static_cast<int>(std::hypot(dx + 6, dy + 6)) / 2;
+        picture.Set(x0 + x, y0 + y, ramp + std::max(3, light + band));
+      }
     }
 }
 
-// A heart from its implicit curve, lighter toward the upper left.
-void DrawHeart(Picture& picture, int x0, int y0, int ramp) {
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const double u = (x - 31.5) / 18.0, v = -(y - 29.0) / 18.0;
-      const double a = u * u + v * v - 1.0;
-      if (a * a * a - u * u * v * v * v > 0) continue;
-      const double light = std::hypot(u + 0.45, v - 0.45);
-      picture.Set(x0 + x, y0 + y,
-                  ramp + (light < 0.3   ? 31
-                          : light < 0.8 ? 27
-                          : light < 1.3 ? 23
-                                        : 19));
+// A sun setting into the sea, cut by slits that widen toward the horizon, over two bands of
+// water.
+void DrawSunset(Picture& picture, int x0, int y0, int ramp) {
+  for (int y = 8; y < 56; ++y)
+    for (int x = 6; x < 58; ++x) {
+      const double dx = x - 31.5, dy = y - 38.0;
+      if (y >= 40) {
+        if ((y - 40) % 5 < 2 && std::abs(dx) < 24 - (y - 40))
+          picture.Set(x0 + x, y0 + y, ramp + 22);
+        continue;
+      }
+      const int slit = y - 24;
+      if (slit > 0 && slit % 5 >= 4 - slit / 5) continue;
+      if (std::hypot(dx, dy) < 26) picture.Set(x0 + x, y0 + y, ramp + 31 - (y - 12) / 4);
     }
 }
 
@@ -122,22 +134,47 @@ void DrawBrace(Picture& picture, int x0, int y0, int ramp) {
     }
 }
 
+// Which pixel of the upright tile goes to stored texel (a, b). The cube shows a stored square
+// with its top edge along the face's corners 4 -> 1 and its left edge along 4 -> 3, and its
+// tumble keeps each face in much the same pose while it is in view: the back face is mostly
+// seen with the right face above it, which shows a stored square upside down; the side faces
+// show it turned a quarter turn clockwise; the top face (+y) turned the other way; the bottom
+// face (-y) mirrored across its diagonal, as its corners run the other way round.
+struct TexelSource {
+  int x, y;
+};
+using TileTurn = TexelSource (*)(int a, int b);
+TexelSource QuarterTurnBack(int a, int b) { return {63 - b, a}; }
+TexelSource QuarterTurn(int a, int b) { return {b, 63 - a}; }
+TexelSource HalfTurn(int a, int b) { return {63 - a, 63 - b}; }
+TexelSource Mirrored(int a, int b) { return {b, a}; }
+
 }  // namespace
 
 Picture CubeTexturePicture() {
-  Picture picture("cube");
-  picture.table = CubeColours();
+  // The tiles drawn as they should be seen, then stored turned for their faces.
+  Picture upright("cube_upright");
   const struct {
     int x, y, ramp;
-  } faces[6] = {{0, 0, kGold},    {64, 0, kIce},   {192, 0, kRed},
-                {128, 0, kGreen}, {0, 64, kSteel}, {64, 64, kViolet}};
-  for (const auto& face : faces) DrawTile(picture, face.x, face.y, face.ramp);
-  DrawSmiley(picture, 0, 0, kGold);
-  DrawRings(picture, 64, 0, kIce);
-  DrawHeart(picture, 192, 0, kRed);
-  DrawGem(picture, 128, 0, kGreen);
-  DrawBrace(picture, 0, 64, kSteel);
-  DrawStar(picture, 64, 64, kViolet);
+    void (*emblem)(Picture&, int, int, int);
+    TileTurn stored_from;
+  } faces[6] = {{0, 0, kGold, DrawPlanet, HalfTurn},            // back
+                {64, 0, kIce, DrawRings, QuarterTurnBack},      // front
+                {192, 0, kRed, DrawSunset, Mirrored},           // bottom
+                {128, 0, kGreen, DrawGem, QuarterTurn},         // top
+                {0, 64, kSteel, DrawBrace, QuarterTurnBack},    // right
+                {64, 64, kViolet, DrawStar, QuarterTurnBack}};  // left
+  Picture picture("cube");
+  picture.table = CubeColours();
+  for (const auto& face : faces) {
+    DrawTile(upright, face.x, face.y, face.ramp);
+    face.emblem(upright, face.x, face.y, face.ramp);
+    for (int b = 0; b < 64; ++b)
+      for (int a = 0; a < 64; ++a) {
+        const auto [x, y] = face.stored_from(a, b);
+        picture.Set(face.x + a, face.y + b, upright.At(face.x + x, face.y + y));
+      }
+  }
   return picture;
 }
 
