@@ -1,5 +1,5 @@
 // The whole demo run headless, answering N: frames per wall-clock second, and how many times
-// faster than the real machine's 70.086 frames per second that is.
+// faster than the real machine's 70.086 frames per second that is, without and with scan-out.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -14,8 +14,13 @@ namespace {
 
 class CountingSink : public pc::FrameSink {
  public:
+  explicit CountingSink(bool wants_pixels) : wants_pixels_(wants_pixels) {}
   void SubmitFrame(const pc::Frame&) override { ++frames; }
+  bool WantsPixels(std::uint64_t) const override { return wants_pixels_; }
   long frames = 0;
+
+ private:
+  bool wants_pixels_;
 };
 
 class AnswerNo : public pc::KeySource {
@@ -38,7 +43,7 @@ void BM_HeadlessRun(benchmark::State& state) {
   long frames = 0;
   for (auto _ : state) {
     pc::Machine machine;
-    CountingSink sink;
+    CountingSink sink(state.range(0) != 0);
     AnswerNo keys;
     machine.SetFrameSink(&sink);
     machine.SetKeySource(&keys);
@@ -52,6 +57,13 @@ void BM_HeadlessRun(benchmark::State& state) {
   state.counters["times_real_time"] = benchmark::Counter(
       static_cast<double>(frames) / pc::kFramesPerSecond, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// pixels:0 is a plain headless run (nothing looks at the frames); pixels:1 scans every frame,
+// as a frame dump or a recording does.
+BENCHMARK(BM_HeadlessRun)
+    ->ArgName("pixels")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

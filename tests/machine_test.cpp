@@ -325,6 +325,54 @@ TEST_F(ScanOut, StatusPollsMoveTheBeamAndFramesCarryTheirTime) {
   EXPECT_EQ(sink.last.width, 640);  // text mode at power-on
 }
 
+// Frames no sink looks at are not scanned, yet arrive at the same times; the frames that are
+// scanned again are exactly those of a run that scanned all along.
+TEST(ScanOutSwitch, FramesWithoutPixelsKeepTimingAndLeaveLaterFramesExact) {
+  struct Kept {
+    std::uint64_t number;
+    Dots time;
+    bool scanned;
+    std::vector<std::uint32_t> pixels;
+  };
+  struct Sink : pc::FrameSink {
+    explicit Sink(bool every) : every_frame(every) {}
+    bool WantsPixels(std::uint64_t number) const override { return every_frame || number % 3 == 2; }
+    void SubmitFrame(const pc::Frame& f) override {
+      kept.push_back({f.number, f.time, f.scanned, f.pixels});
+    }
+    bool every_frame;
+    std::vector<Kept> kept;
+  };
+  auto run = [](Sink& sink) {
+    pc::Machine machine;
+    machine.SetFrameSink(&sink);
+    machine.BiosSetMode(0x13);
+    for (int f = 1; f <= 8; ++f) {
+      for (int i = 0; i < 64; ++i) {
+        machine.Write(static_cast<std::uint16_t>(f * 997 + i * 13),
+                      static_cast<std::uint8_t>(f + i));
+      }
+      machine.AdvanceTo(f * pc::kFrameDots + (100 + 20 * f) * pc::kLineDots);
+      machine.Out8(0x3C8, static_cast<std::uint8_t>(f + 1));  // a raster colour change
+      for (int c = 0; c < 3; ++c) machine.Out8(0x3C9, static_cast<std::uint8_t>(9 * f + c));
+    }
+    machine.AdvanceTo(10 * pc::kFrameDots);
+  };
+  Sink all(true), some(false);
+  run(all);
+  run(some);
+  ASSERT_EQ(some.kept.size(), all.kept.size());
+  for (std::size_t i = 0; i < all.kept.size(); ++i) {
+    EXPECT_EQ(some.kept[i].number, all.kept[i].number);
+    EXPECT_EQ(some.kept[i].time, all.kept[i].time);
+    EXPECT_TRUE(all.kept[i].scanned);
+    EXPECT_EQ(some.kept[i].scanned, some.kept[i].number % 3 == 2);
+    if (some.kept[i].scanned) {
+      EXPECT_EQ(some.kept[i].pixels, all.kept[i].pixels) << i;
+    }
+  }
+}
+
 TEST_F(ScanOut, TextModeShowsTheConsole) {
   machine.WriteText("Hi");
   EXPECT_EQ(machine.Text().At(0, 0).character, 'H');

@@ -12,6 +12,12 @@ class FrameFanout : public pc::FrameSink {
   void SubmitFrame(const pc::Frame& frame) override {
     for (pc::FrameSink* sink : sinks_) sink->SubmitFrame(frame);
   }
+  bool WantsPixels(std::uint64_t number) const override {
+    for (const pc::FrameSink* sink : sinks_) {
+      if (sink->WantsPixels(number)) return true;
+    }
+    return false;
+  }
 
  private:
   std::vector<pc::FrameSink*> sinks_;

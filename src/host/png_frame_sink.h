@@ -14,6 +14,7 @@ class PngFrameSink : public pc::FrameSink {
   void SubmitFrame(const pc::Frame& frame) override;
   // How many frames are on disk so far, each complete.
   std::uint64_t written() const { return written_; }
+  bool WantsPixels(std::uint64_t number) const override { return FrameSelected(options_, number); }
 
   static std::string FrameFileName(std::uint64_t number);
 

@@ -33,6 +33,10 @@ class WavRecorder : public pc::FrameSink {
   bool IsOpen() const { return file_.stream() != nullptr; }
   // Throws std::runtime_error once the file cannot be written: the run cannot go on.
   void SubmitFrame(const pc::Frame& frame) override;
+  // The music needs only the frames' times.
+  bool WantsPixels(std::uint64_t number) const override {
+    return next_ != nullptr && next_->WantsPixels(number);
+  }
   // Renders the music up to `end`, completes the file and puts it at its path. False, with the
   // reason on standard error and no file left, when it could not be written.
   bool Finish(pc::Dots end);

@@ -15,6 +15,7 @@ struct Frame {
   std::vector<std::uint32_t> pixels;
   Dots time = 0;             // virtual time at which the last scan line was produced
   std::uint64_t number = 0;  // frames since power-on
+  bool scanned = false;      // false when no pixels were produced for it (see WantsPixels)
 };
 
 class FrameSink {
@@ -22,6 +23,12 @@ class FrameSink {
   virtual ~FrameSink() = default;
   // Called on the demo's thread for every completed frame, in order. May block (pacing).
   virtual void SubmitFrame(const Frame& frame) = 0;
+  // Asked as frame `number` (counted from power-on) begins: does this sink look at its pixels?
+  // When no sink does, the machine produces none for that frame. Time, raster events and frame
+  // submissions stay exactly as they are; the frame arrives with `scanned` false and whatever
+  // pixels it held before. Sinks that only time frames (the music recorder), and runs that
+  // skip ahead to a start point, answer no and run without the cost of scan-out.
+  virtual bool WantsPixels(std::uint64_t /*number*/) const { return true; }
 };
 
 struct KeyStroke {

@@ -233,7 +233,9 @@ void Machine::ProduceScanLine(int line) {
       frame_.height = static_cast<int>(kDisplayedLines);
       frame_.pixels.assign(static_cast<std::size_t>(frame_.width) * frame_.height, 0);
     }
+    frame_.scanned = sink_ != nullptr && sink_->WantsPixels(BeamAt(now_).frame);
   }
+  if (!frame_.scanned) return;
   std::uint32_t* out = &frame_.pixels[static_cast<std::size_t>(line) * frame_.width];
 
   if (mode_ == VideoMode::kText3) {
