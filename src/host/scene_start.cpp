@@ -53,6 +53,10 @@ void SceneGate::SubmitFrame(const pc::Frame& frame) {
   next_->SubmitFrame(frame);
 }
 
+bool SceneGate::WantsPixels(std::uint64_t number) const {
+  return target_.load() == kNoScene && number >= first_frame_ && next_->WantsPixels(number);
+}
+
 void SceneGate::SkipTo(std::size_t scene) { target_.store(scene); }
 
 }  // namespace host

@@ -45,6 +45,8 @@ class SceneGate : public pc::FrameSink {
   // From the scene listener, on the demo's thread.
   void SceneBegins(std::size_t scene, pc::Dots now);
   void SubmitFrame(const pc::Frame& frame) override;
+  // Frames that will be dropped are not scanned out at all.
+  bool WantsPixels(std::uint64_t number) const override;
 
   // From any thread: drop frames again until `scene` begins (a seek forward in a running
   // program; `scene` must lie ahead of the running one).
