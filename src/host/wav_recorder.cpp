@@ -59,6 +59,9 @@ WavRecorder::WavRecorder(const std::string& path, pc::FrameSink* next) : path_(p
     return;
   }
   pc::AttachMusicDevice(&music_);
+  renderer_.emplace(music_, [this](std::uint64_t first, const std::vector<std::int16_t>& samples) {
+    Write(first, samples);
+  });
 }
 
 WavRecorder::~WavRecorder() { pc::DetachMusicDevice(&music_); }
@@ -68,23 +71,30 @@ void WavRecorder::Fail(const std::string& reason) {
   error_ = "cannot write " + path_ + ": " + reason + " (nothing kept)";
 }
 
+void WavRecorder::FailFromWrite() {
+  renderer_->Finish();
+  Fail(write_error_);
+}
+
 void WavRecorder::RenderTo(pc::Dots time) {
-  if (!IsOpen()) return;
-  buffer_.clear();
-  const std::uint64_t first = music_.SampleClock();
-  music_.RenderUntil(time, buffer_);
+  if (IsOpen()) renderer_->RenderUntil(time);
+}
+
+void WavRecorder::Write(std::uint64_t first, const std::vector<std::int16_t>& samples) {
+  if (write_failed_.load(std::memory_order_relaxed)) return;
   // The file begins with the music, or with the output's first frame when that comes later:
   // what came before is left out.
   const std::optional<std::uint64_t> play = music_.FirstPlaySample();
   if (!play) return;
   const std::uint64_t start = std::max(*play, output_start_sample_);
-  if (start >= first + buffer_.size()) return;
+  if (start >= first + samples.size()) return;
   const std::size_t skip = static_cast<std::size_t>(start > first ? start - first : 0);
-  const std::size_t count = buffer_.size() - skip;
+  const std::size_t count = samples.size() - skip;
   // Samples go out as they lie in memory: the file is little-endian, as is the machine.
   static_assert(std::endian::native == std::endian::little && sizeof(std::int16_t) == 2);
-  if (std::fwrite(buffer_.data() + skip, kBytesPerSample, count, file_.stream()) != count) {
-    Fail(std::strerror(errno));
+  if (std::fwrite(samples.data() + skip, kBytesPerSample, count, file_.stream()) != count) {
+    write_error_ = std::strerror(errno);
+    write_failed_.store(true, std::memory_order_release);
     return;
   }
   samples_ += count;
@@ -96,6 +106,7 @@ void WavRecorder::SubmitFrame(const pc::Frame& frame) {
     output_start_sample_ = pc::FmMusicDevice::SampleAt(FrameStart(frame.number));
   }
   RenderTo(frame.time);
+  if (IsOpen() && write_failed_.load(std::memory_order_acquire)) FailFromWrite();
   // With nowhere to put the music the recording is lost: the run ends here, with the reason.
   if (!error_.empty()) throw std::runtime_error(std::exchange(error_, {}));
   if (next_ != nullptr) next_->SubmitFrame(frame);
@@ -105,6 +116,8 @@ bool WavRecorder::Finish(pc::Dots end) {
   // Not open: never opened, or lost during the run, which that failure has already reported.
   if (!IsOpen()) return false;
   RenderTo(end);
+  renderer_->Finish();
+  if (write_failed_.load(std::memory_order_acquire)) FailFromWrite();
   if (IsOpen()) {
     // The length goes into the header in place, once every sample has reached the file: a
     // full disk shows in the flush, never as a header that disagrees with the data.
