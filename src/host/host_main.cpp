@@ -372,7 +372,16 @@ int RunHost(int argc, const char* const* argv, const std::function<int()>& progr
       std::fputs(UsageText().c_str(), stdout);
       return 0;
     case ParseStatus::kVersion:
-      std::printf("quorbel %s\n", QUORBEL_VERSION);
+      std::printf(
+          "quorbel %s\n"
+          "Copyright (C) %s\n"
+          "License GPLv2+: GNU GPL version 2 or later "
+          "<https://www.gnu.org/licenses/old-licenses/gpl-2.0.html>\n"
+          "This is free software: you are free to change and redistribute it.\n"
+          "There is NO WARRANTY, to the extent permitted by law.\n"
+          "\n"
+          "Home page: <%s>\n",
+          QUORBEL_VERSION, QUORBEL_COPYRIGHT, QUORBEL_HOMEPAGE);
       return 0;
     case ParseStatus::kListScenes:
     case ParseStatus::kRun:

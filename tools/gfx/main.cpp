@@ -4,12 +4,15 @@
 // what the scene needs.
 //
 //   quorbel_gfx OUTPUT [--png DIR]   (--png also writes every picture as PNG for viewing)
+//   quorbel_gfx --icon FILE SIZE     (the program's icon, SIZE x SIZE pixels, as PNG)
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "gif_codec.h"
+#include "icon.h"
 #include "pc/default_palette.h"
 #include "picture_checks.h"
 #include "pictures.h"
@@ -40,8 +43,11 @@ gfx::ColourTable VgaTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--icon") {
+    return gfx::WriteIcon(argv[2], std::atoi(argv[3])) ? 0 : 1;
+  }
   if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--png")) {
-    std::fprintf(stderr, "usage: %s OUTPUT [--png DIR]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT [--png DIR] | %s --icon FILE SIZE\n", argv[0], argv[0]);
     return 2;
   }
   const std::string output = argv[1];
