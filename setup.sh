@@ -7,9 +7,11 @@ cd "$(dirname "$0")"
 
 # What the CMake files ask for: a C and C++ compiler, CMake, pkg-config with SDL2, libpng,
 # AdPlug (over libbinio) and giflib, GoogleTest, Google Benchmark; ffmpeg records --video and
-# is run by the tests.
+# is run by the tests; dpkg-dev (dpkg-shlibdeps) builds the Debian package, which the tests
+# check with lintian, and its desktop entry and metainfo with desktop-file-utils and appstream.
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libadplug-dev libbinio-dev
-          libgif-dev libgtest-dev libbenchmark-dev ffmpeg)
+          libgif-dev libgtest-dev libbenchmark-dev ffmpeg dpkg-dev lintian desktop-file-utils
+          appstream)
 
 missing=()
 for p in "${packages[@]}"; do
