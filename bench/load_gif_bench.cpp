@@ -10,13 +10,11 @@
 #include "pc/data_file.h"
 #include "pc/machine.h"
 #include "pc/ports.h"
+#include "vga/archive_layout.h"
 #include "vga/display.h"
 #include "vga/load_gif.h"
 
 namespace {
-
-constexpr std::array<std::uint32_t, 11> kOffsets = {0,     6951,  13601, 21484, 39869, 50100,
-                                                    70891, 77763, 88175, 93299, 97143};
 
 void LoadGifArchive(benchmark::State& state) {
   pc::Machine machine;
@@ -25,9 +23,9 @@ void LoadGifArchive(benchmark::State& state) {
   InitDisplayLibrary();
   InitUnchainedMode();
   for (auto _ : state) {
-    for (const std::uint32_t offset : kOffsets) {
+    for (const std::uint32_t offset : ArchivePictureOffsets) {
       SelectAllPlanes();
-      LoadGif("quorbel.gfx", offset, 0);
+      LoadGif(GraphicsArchive, offset, 0);
     }
   }
   benchmark::DoNotOptimize(machine.Memory().Plane(0, 0));
@@ -42,7 +40,7 @@ int ReadFromFile(GifFileType* gif, GifByteType* data, int n) {
 
 void GiflibArchive(benchmark::State& state) {
   for (auto _ : state) {
-    for (const std::uint32_t offset : kOffsets) {
+    for (const std::uint32_t offset : ArchivePictureOffsets) {
       std::FILE* file = std::fopen(QUORBEL_ARCHIVE_PATH, "rb");
       std::fseek(file, static_cast<long>(offset), SEEK_SET);
       int error = 0;

@@ -13,6 +13,7 @@
 #include "pc/data_file.h"
 #include "support/gif_stream.h"
 #include "support/machine_fixture.h"
+#include "vga/archive_layout.h"
 
 using giftest::Bytes;
 using giftest::Image;
@@ -393,9 +394,6 @@ TEST_F(LoadGifTest, CorruptedImagesNeverReachOutsideTheirBuffers) {
 
 // --- the built archive --------------------------------------------------------------------------
 
-constexpr std::array<std::uint32_t, 11> kArchiveOffsets = {0,     6951,  13601, 21484, 39869, 50100,
-                                                           70891, 77763, 88175, 93299, 97143};
-
 Bytes ReadBuiltArchive() {
   std::ifstream file(QUORBEL_ARCHIVE_PATH, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -403,9 +401,9 @@ Bytes ReadBuiltArchive() {
 
 TEST_F(LoadGifTest, EveryArchiveImageDecodesAsGiflibDecodesIt) {
   const Bytes archive = ReadBuiltArchive();
-  ASSERT_GT(archive.size(), kArchiveOffsets.back()) << QUORBEL_ARCHIVE_PATH;
+  ASSERT_GT(archive.size(), ArchivePictureOffsets.back()) << QUORBEL_ARCHIVE_PATH;
   giftest::WriteFile(directory_ + "/" + kArchive, archive);
-  for (const std::uint32_t offset : kArchiveOffsets) {
+  for (const std::uint32_t offset : ArchivePictureOffsets) {
     SCOPED_TRACE("image at " + std::to_string(offset));
     const Bytes image(archive.begin() + offset, archive.end());
     const Bytes pixels = giftest::DecodeWithGiflib(image);
@@ -420,8 +418,8 @@ TEST_F(LoadGifTest, EveryArchiveImageDecodesAsGiflibDecodesIt) {
 
 TEST_F(LoadGifTest, ArchiveCutShortInsideAnyImageEndsTheRun) {
   const Bytes archive = ReadBuiltArchive();
-  ASSERT_GT(archive.size(), kArchiveOffsets.back()) << QUORBEL_ARCHIVE_PATH;
-  for (const std::uint32_t offset : kArchiveOffsets) {
+  ASSERT_GT(archive.size(), ArchivePictureOffsets.back()) << QUORBEL_ARCHIVE_PATH;
+  for (const std::uint32_t offset : ArchivePictureOffsets) {
     // The stored image ends with the zero-length sub-block after its data.
     std::size_t end = offset + 13 + 768 + 10 + 1;
     while (archive.at(end) != 0) end += 1 + archive[end];

@@ -3,6 +3,7 @@
 #include "support/archive_fixture.h"
 #include "support/maze_fixture.h"
 #include "support/video_checks.h"
+#include "vga/archive_layout.h"
 #include "vga/load_gif.h"
 #include "vga/pixels.h"
 
@@ -20,7 +21,7 @@ TEST_F(TextureMapSceneTest, RunsTheWalkAndLeavesBlankMemoryWithTheFramePalette) 
   ExpectPagesClear(machine);
   EXPECT_EQ(Maze, nullptr);
   const Palette left = Dac();
-  LoadGif("quorbel.gfx", 88175, 0);
+  LoadGif(GraphicsArchive, kMazeFramePicture, 0);
   EXPECT_EQ(left, Dac());
   EXPECT_NE(left[60], left[23]);  // ceiling and floor
 }

@@ -6,6 +6,7 @@
 
 #include "support/machine_fixture.h"
 #include "support/start_recorder.h"
+#include "vga/archive_layout.h"
 #include "vga/font.h"
 
 namespace {
@@ -152,7 +153,7 @@ TEST_F(TitleSceneRun, PhasesAndWhatItLeaves) {
   EXPECT_EQ(machine.Seq().regs[2], 0x0F);
   EXPECT_EQ(machine.Gc().regs[5], 0x40);
   EXPECT_EQ(machine.Gc().regs[4], 3);
-  const Palette target = ArchivePalette(39869);
+  const Palette target = ArchivePalette(kMorphTargetPicture);
   for (int i = 0; i < 256; ++i) {
     const pc::DacEntry& e = machine.DacState().Entries()[i];
     ASSERT_EQ((PaletteEntry{e[0], e[1], e[2]}), target[i]) << i;

@@ -10,6 +10,7 @@
 #include "support/gif_stream.h"
 #include "support/machine_fixture.h"
 #include "support/scripted_keys.h"
+#include "vga/archive_layout.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(VoxelSceneTest, FlightFollowsItsCameraPathAndHoldsTheLastFrame) {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string directory = pattern;
   const giftest::Bytes gif = giftest::EncodeWithGiflib(HeightPicture());
-  giftest::Bytes archive(21484, 0);
+  giftest::Bytes archive(kHeightPicture, 0);
   archive.insert(archive.end(), gif.begin(), gif.end());
   giftest::WriteFile(directory + "/quorbel.gfx", archive);
   char previous[4096];

@@ -5,20 +5,19 @@
 #include "pc/ports.h"
 #include "scenes/credits_glyphs.h"
 #include "scenes/credits_scroll.h"
+#include "vga/archive_layout.h"
 #include "vga/display.h"
 #include "vga/load_gif.h"
 
 namespace {
 
-constexpr std::uint32_t kFontPicture = 93299;     // big letters, decoded into page 3 only
-constexpr std::uint32_t kCreditsPicture = 97143;  // the still behind the band, pages 0 and 1
 constexpr std::uint32_t kStillMs = 8000;
 constexpr int kScrollFrames = 2000;
 
 }  // namespace
 
 void CreditsScene() {
-  LoadGif(GraphicsArchive, kFontPicture, 3 * PageBytes);
+  LoadGif(GraphicsArchive, kLetterSheetPicture, 3 * PageBytes);
   ShowPage(ActivePage);
   FlipActivePage();
   CopyPage(3, ActivePage);  // the font goes to the hidden page only

@@ -6,13 +6,13 @@
 #include "math3d/plane_matrix.h"
 #include "math3d/projection.h"
 #include "scenes/pyramid_mesh.h"
+#include "vga/archive_layout.h"
 #include "vga/display.h"
 #include "vga/load_gif.h"
 
 namespace {
 
 constexpr int kShadedFrames = 650;
-constexpr std::uint32_t kGlassPicture = 70891;
 constexpr Real kStartCameraZ = 650;
 constexpr Real kNearCameraZ = 480;
 

@@ -6,14 +6,12 @@
 #include "scenes/maze_map.h"
 #include "scenes/maze_renderer.h"
 #include "scenes/maze_walk.h"
+#include "vga/archive_layout.h"
 #include "vga/display.h"
 #include "vga/load_gif.h"
 #include "vga/pixels.h"
 
 namespace {
-
-constexpr std::uint32_t kTexturePicture = 77763;  // into page 2
-constexpr std::uint32_t kFramePicture = 88175;    // into pages 0 and 1
 
 struct TextureCorner {
   std::int16_t x, y;
@@ -47,9 +45,9 @@ void TextureMapScene() {
   {
     MazeWorldHold hold;
     ActivePage = 0;
-    LoadGif(GraphicsArchive, kTexturePicture, 2 * PageBytes);
-    LoadGif(GraphicsArchive, kFramePicture, 0);
-    LoadGif(GraphicsArchive, kFramePicture, PageBytes);
+    LoadGif(GraphicsArchive, kMazeTexturePicture, 2 * PageBytes);
+    LoadGif(GraphicsArchive, kMazeFramePicture, 0);
+    LoadGif(GraphicsArchive, kMazeFramePicture, PageBytes);
     ReadPalette(saved);
     CutMazeTextures();
     BuildMazeTrig();

@@ -1,11 +1,11 @@
 #include "scenes/textured_cube_mesh.h"
 
+#include "vga/archive_layout.h"
 #include "vga/load_gif.h"
 #include "vga/pixels.h"
 
 namespace {
 
-constexpr std::uint32_t kTexturePicture = 13601;
 constexpr std::uint16_t kPage2 = 32000;
 
 struct SourceSquare {
@@ -24,7 +24,7 @@ void NewTexturedCubeMesh(TexturedCubeMesh& cube) {
 }
 
 void GrabCubeTextures(TexturedCubeMesh& cube) {
-  LoadGif(GraphicsArchive, kTexturePicture, kPage2);
+  LoadGif(GraphicsArchive, kCubeTexturePicture, kPage2);
   for (std::size_t f = 0; f < 6; ++f) {
     const SourceSquare s = kSourceSquares[f];
     GrabColumns(2, s.x0, s.y0, 64, 64, cube.FaceTextures[f].data());

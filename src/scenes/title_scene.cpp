@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "pc/ports.h"
+#include "vga/archive_layout.h"
 #include "vga/display.h"
 #include "vga/font.h"
 #include "vga/load_gif.h"
@@ -12,9 +13,6 @@ PlanarImage TitleRightImage;
 
 namespace {
 
-constexpr std::uint32_t kTitlePicture = 0;
-constexpr std::uint32_t kFragmentsPicture = 6951;
-constexpr std::uint32_t kMorphTargetPicture = 39869;
 constexpr std::uint16_t kPageOffset[] = {0, 16000, 32000, 48000};
 constexpr int kMorphPasses = 36;
 constexpr int kLineBytes = 80;

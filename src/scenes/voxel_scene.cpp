@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "pc/ports.h"
+#include "vga/archive_layout.h"
 #include "vga/display.h"
 #include "vga/load_gif.h"
 
 namespace {
 
-constexpr std::uint32_t kLandscapePicture = 21484;
 constexpr std::uint16_t kHeightMap = 2 * PageBytes;  // the picture in page 2, never shown
 constexpr int kFirstBaseRow = 50;
 constexpr int kLastBaseRow = 177;
@@ -53,7 +53,7 @@ void ShowVoxelFrame(const VoxelCamera& camera) {
 void VoxelScene() {
   ClearVideoMemory();
   auto camera = std::make_unique<VoxelCamera>();
-  LoadGif(GraphicsArchive, kLandscapePicture, kHeightMap);
+  LoadGif(GraphicsArchive, kHeightPicture, kHeightMap);
   ActivePage = 0;
   ShowPage(0);
   *camera = {10, -15};

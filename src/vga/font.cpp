@@ -1,12 +1,12 @@
 #include "vga/font.h"
 
+#include "vga/archive_layout.h"
 #include "vga/load_gif.h"
 
 std::array<PlanarImage, 256> FontGlyphs;
 
 namespace {
 
-constexpr std::uint32_t kFontPictureOffset = 50100;
 constexpr std::uint16_t kPage3 = 48000;
 constexpr std::uint16_t kGlyphSize = 10;
 
@@ -31,7 +31,7 @@ void CutFontGlyphs() {
 }
 
 void LoadFont() {
-  LoadGif(GraphicsArchive, kFontPictureOffset, kPage3);
+  LoadGif(GraphicsArchive, kFontPicture, kPage3);
   CutFontGlyphs();
 }
 

@@ -1,7 +1,7 @@
 // Builds the picture archive "quorbel.gfx": eleven GIF images at fixed byte offsets, zero
-// bytes between them. The build fails unless every image decodes, stays inside the subset
-// the demo's loader reads, fits before the next image with 5 % to spare and gives its scene
-// what the scene needs.
+// bytes between them. The build fails unless every image decodes with giflib and with the
+// demo's own loader to the picture drawn, fits before the next image with 5 % to spare and
+// gives its scene what the scene needs.
 //
 //   quorbel_gfx OUTPUT [--png DIR]   (--png also writes every picture as PNG for viewing)
 //   quorbel_gfx --icon FILE SIZE     (the program's icon, SIZE x SIZE pixels, as PNG)
@@ -13,21 +13,19 @@
 
 #include "gif_codec.h"
 #include "icon.h"
+#include "loader_check.h"
 #include "pc/default_palette.h"
 #include "picture_checks.h"
 #include "pictures.h"
 #include "png_dump.h"
 #include "previews.h"
+#include "vga/archive_layout.h"
 
 namespace {
 
+using gfx::ArchiveSlot;
 using gfx::Bytes;
 using gfx::Picture;
-
-struct Slot {
-  long offset;
-  const Picture* picture;
-};
 
 bool SamePixels(const Picture& a, const Picture& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels && a.table == b.table;
@@ -56,13 +54,13 @@ int main(int argc, char** argv) {
       gfx::HeightPicture(),          gfx::MorphTargetPicture(), gfx::FontPicture(),
       gfx::GlassBackgroundPicture(), gfx::MazeTexturePicture(), gfx::MazeFramePicture(),
       gfx::LetterSheetPicture(),     gfx::CreditsPicture()};
-  const std::vector<Slot> slots = {
-      {0, &p.title},          {6951, &p.fragments},
-      {13601, &p.cube},       {21484, &p.height},
-      {39869, &p.morph},      {50100, &p.font},
-      {70891, &p.glass},      {77763, &p.maze_textures},
-      {88175, &p.maze_frame}, {93299, &p.letter_sheet},
-      {97143, &p.credits},
+  const std::vector<ArchiveSlot> slots = {
+      {kTitlePicture, &p.title},          {kFragmentsPicture, &p.fragments},
+      {kCubeTexturePicture, &p.cube},     {kHeightPicture, &p.height},
+      {kMorphTargetPicture, &p.morph},    {kFontPicture, &p.font},
+      {kGlassPicture, &p.glass},          {kMazeTexturePicture, &p.maze_textures},
+      {kMazeFramePicture, &p.maze_frame}, {kLetterSheetPicture, &p.letter_sheet},
+      {kCreditsPicture, &p.credits},
   };
 
   bool ok = true;
@@ -73,32 +71,30 @@ int main(int argc, char** argv) {
 
   Bytes archive;
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    const Slot& slot = slots[i];
+    const ArchiveSlot& slot = slots[i];
     const Picture& picture = *slot.picture;
     const Bytes gif = gfx::EncodeGif(picture);
-    const std::string subset =
-        gif.empty() ? "giflib could not encode it" : gfx::CheckLoaderSubset(gif);
     Picture decoded("decoded");
     std::string error;
-    if (!subset.empty()) {
-      error = subset;
+    if (gif.empty()) {
+      error = "giflib could not encode it";
     } else if (!gfx::DecodeGif(gif, decoded, error)) {
     } else if (!SamePixels(decoded, picture)) {
       error = "giflib decodes it to different pixels or colours";
     }
     const long size = static_cast<long>(gif.size());
     if (i + 1 < slots.size()) {
-      const long gap = slots[i + 1].offset - slot.offset;
-      std::printf("%-14s at %6ld: %6ld of %6ld bytes (%3ld %%)\n", picture.name.c_str(),
-                  slot.offset, size, gap, size * 100 / gap);
+      const long gap = static_cast<long>(slots[i + 1].offset - slot.offset);
+      std::printf("%-14s at %6u: %6ld of %6ld bytes (%3ld %%)\n", picture.name.c_str(), slot.offset,
+                  size, gap, size * 100 / gap);
       if (size * 100 > gap * 95)
         error += (error.empty() ? "" : "; ") + std::string("leaves less than 5 % of its ") +
                  std::to_string(gap) + "-byte gap";
     } else {
-      std::printf("%-14s at %6ld: %6ld bytes\n", picture.name.c_str(), slot.offset, size);
+      std::printf("%-14s at %6u: %6ld bytes\n", picture.name.c_str(), slot.offset, size);
     }
     if (!error.empty()) {
-      std::fprintf(stderr, "quorbel.gfx: %s at %ld: %s\n", picture.name.c_str(), slot.offset,
+      std::fprintf(stderr, "quorbel.gfx: %s at %u: %s\n", picture.name.c_str(), slot.offset,
                    error.c_str());
       ok = false;
       continue;
@@ -107,9 +103,16 @@ int main(int argc, char** argv) {
     archive.insert(archive.end(), gif.begin(), gif.end());
   }
 
+  if (ok) {
+    for (const std::string& problem : gfx::CheckWithLoader(archive, slots)) {
+      std::fprintf(stderr, "quorbel.gfx: %s\n", problem.c_str());
+      ok = false;
+    }
+  }
+
   if (argc == 4) {
     const std::string dir = argv[3];
-    for (const Slot& slot : slots)
+    for (const ArchiveSlot& slot : slots)
       gfx::WritePicturePng(dir + "/" + slot.picture->name + ".png", *slot.picture,
                            slot.picture->table);
     // The font sheet as the greeting scroller shows it, through the start-up palette.
