@@ -1,3 +1,5 @@
+#include "host/host_keys.h"
+
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
@@ -75,12 +77,36 @@ TEST(HostKeys, TranslationTable) {
   }
 }
 
-TEST(HostKeys, FullscreenTogglesAreTheWindowsOwn) {
-  EXPECT_TRUE(host::IsFullscreenToggle(SDLK_F11, KMOD_NONE));
-  EXPECT_TRUE(host::IsFullscreenToggle(SDLK_RETURN, KMOD_LALT));
-  EXPECT_TRUE(host::IsFullscreenToggle(SDLK_KP_ENTER, KMOD_RALT));
-  EXPECT_FALSE(host::IsFullscreenToggle(SDLK_RETURN, KMOD_NONE));
-  EXPECT_FALSE(host::IsFullscreenToggle(SDLK_y, KMOD_LALT));
+TEST(HostKeys, TheWindowsOwnKeys) {
+  using host::HostKey;
+  const struct {
+    SDL_Keycode sym;
+    Uint16 mod;
+    HostKey expected;
+  } cases[] = {
+      {SDLK_F11, KMOD_NONE, HostKey::kFullscreen},
+      {SDLK_RETURN, KMOD_LALT, HostKey::kFullscreen},
+      {SDLK_KP_ENTER, KMOD_RALT, HostKey::kFullscreen},
+      {SDLK_RETURN, KMOD_NONE, HostKey::kNone},
+      {SDLK_y, KMOD_LALT, HostKey::kNone},
+      {SDLK_y, KMOD_NONE, HostKey::kNone},
+      {SDLK_n, KMOD_NONE, HostKey::kNone},
+      {SDLK_p, KMOD_NONE, HostKey::kPause},
+      {SDLK_p, KMOD_CAPS, HostKey::kPause},
+      {SDLK_SPACE, KMOD_NONE, HostKey::kPause},
+      {SDLK_PAUSE, KMOD_NONE, HostKey::kPause},
+      {SDLK_PERIOD, KMOD_NONE, HostKey::kStep},
+      {SDLK_TAB, KMOD_NONE, HostKey::kFastForward},
+      {SDLK_PAGEDOWN, KMOD_NONE, HostKey::kNextScene},
+      {SDLK_PAGEUP, KMOD_NONE, HostKey::kPreviousScene},
+      {SDLK_HOME, KMOD_NONE, HostKey::kRestart},
+      {SDLK_F12, KMOD_NONE, HostKey::kScreenshot},
+      {SDLK_F12, KMOD_RSHIFT, HostKey::kRawScreenshot},
+      {SDLK_ESCAPE, KMOD_NONE, HostKey::kQuit},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(host::HostKeyOf(c.sym, c.mod), c.expected) << SDL_GetKeyName(c.sym) << " " << c.mod;
+  }
 }
 
 TEST(HostKeys, QueueHandsKeysOverInOrderAndEndsWhenClosed) {

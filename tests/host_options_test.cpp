@@ -46,7 +46,7 @@ TEST(HostOptions, GoodCommandLines) {
   EXPECT_EQ(r.options.sound, SoundAnswer::kYes);
   EXPECT_FALSE(r.options.headless);
   EXPECT_TRUE(r.options.fullscreen);
-  EXPECT_TRUE(r.options.integer_scale);
+  EXPECT_EQ(r.options.scale, host::ScaleMode::kInteger);
   EXPECT_EQ(r.options.window_width, 1280);
   EXPECT_EQ(r.options.window_height, 960);
   EXPECT_EQ(r.options.time_of_day, 0u);

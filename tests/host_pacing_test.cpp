@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -69,8 +70,11 @@ TEST(HostPacing, ThePresenterGetsOnlyTheNewestFrame) {
 TEST(HostPacing, StoppingCutsAPacingSleepShort) {
   host::FrameMailbox mailbox;
   int published = 0;
-  host::WindowSink sink(mailbox, [&published] { ++published; });
+  host::WindowSink sink(mailbox, [&published](const host::ReleasedFrame&) { ++published; });
   pc::Frame frame;
+  sink.SubmitFrame(frame);  // the first is due at once
+  EXPECT_EQ(published, 1);
+  frame.number = 1;
   frame.time = pc::kDotClockHz * 3600;  // due in an hour
   std::thread stopper([&sink] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -78,7 +82,51 @@ TEST(HostPacing, StoppingCutsAPacingSleepShort) {
   });
   sink.SubmitFrame(frame);  // returns once stopped, without showing the frame
   stopper.join();
-  EXPECT_EQ(published, 0);
+  EXPECT_EQ(published, 1);
+  frame.number = 2;
   sink.SubmitFrame(frame);  // and every later frame goes straight through unshown
-  EXPECT_EQ(published, 0);
+  EXPECT_EQ(published, 1);
+}
+
+TEST(HostPacing, FastForwardRunsVirtualTimeEightTimesAsFast) {
+  FramePacer pacer(milliseconds(0), 0);
+  const WallTime now = milliseconds(1000);
+  pacer.SetSpeed(8, 70 * pc::kFrameDots, now);
+  EXPECT_EQ(pacer.Deadline(70 * pc::kFrameDots, now), now);
+  EXPECT_EQ(pacer.Deadline(78 * pc::kFrameDots, now), now + DotsToWall(pc::kFrameDots));
+  pacer.SetSpeed(1, 78 * pc::kFrameDots, now + milliseconds(20));
+  EXPECT_EQ(pacer.Deadline(79 * pc::kFrameDots, now),
+            now + milliseconds(20) + DotsToWall(pc::kFrameDots));
+}
+
+// Paused, a frame waits however overdue it is; each step lets exactly one through, and the
+// music hears of the break once the frames go at their pace again.
+TEST(HostPacing, PauseHoldsFramesBackAndStepsLetThemThroughOneByOne) {
+  host::FrameMailbox mailbox;
+  std::atomic<int> shown{0};
+  std::atomic<bool> break_seen{false};
+  host::WindowSink sink(mailbox, [&](const host::ReleasedFrame& f) {
+    ++shown;
+    if (f.after_a_break) break_seen = true;
+  });
+  sink.TogglePause();
+  std::thread demo([&] {
+    pc::Frame frame;
+    for (int i = 0; i < 4; ++i) {
+      frame.number = static_cast<std::uint64_t>(i);
+      sink.SubmitFrame(frame);  // all due at once
+    }
+  });
+  std::this_thread::sleep_for(milliseconds(30));
+  EXPECT_EQ(shown, 0);
+  sink.Step();
+  sink.Step();
+  for (int i = 0; i < 100 && shown < 2; ++i) std::this_thread::sleep_for(milliseconds(2));
+  std::this_thread::sleep_for(milliseconds(30));
+  EXPECT_EQ(shown, 2);
+  EXPECT_FALSE(break_seen);
+  sink.TogglePause();
+  demo.join();
+  EXPECT_EQ(shown, 4);
+  EXPECT_TRUE(break_seen);
 }

@@ -5,17 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc/music_port.h"
+#include "pc/fm_music_device.h"
 
 namespace host {
 namespace {
 
-constexpr Uint16 kBufferFrames = 1024;  // about 20 ms at the chip's rate
-
-void RenderCallback(void* user, Uint8* stream, int bytes) {
-  auto* music = static_cast<pc::FmMusicDevice*>(user);
-  music->Render(reinterpret_cast<std::int16_t*>(stream),
-                static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+void PlayCallback(void* user, Uint8* stream, int bytes) {
+  static_cast<MusicRing*>(user)->Pull(reinterpret_cast<std::int16_t*>(stream),
+                                      static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
 }
 
 }  // namespace
@@ -35,9 +32,9 @@ AudioOutput::AudioOutput() {
   wanted.freq = pc::FmMusicDevice::kSampleRate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
-  wanted.samples = kBufferFrames;
-  wanted.callback = RenderCallback;
-  wanted.userdata = &music_;
+  wanted.samples = kCallbackSamples;
+  wanted.callback = PlayCallback;
+  wanted.userdata = &ring_;
   // No changes allowed: SDL converts to whatever the device plays.
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (id == 0) {
@@ -45,20 +42,20 @@ AudioOutput::AudioOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  if (!pc::AttachMusicDevice(&music_)) {
-    std::fprintf(stderr, "quorbel: the music has somewhere else to go; no audio device\n");
-    SDL_CloseAudioDevice(id);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
   device_id_ = id;
   SDL_PauseAudioDevice(id, 0);
+}
+
+void AudioOutput::End() {
+  if (device_id_ == 0) return;
+  ring_.End();
+  // Long enough for the callback to play the ramp.
+  SDL_Delay(static_cast<Uint32>(2 * kCallbackSamples * 1000 / pc::FmMusicDevice::kSampleRate + 5));
 }
 
 AudioOutput::~AudioOutput() {
   if (device_id_ == 0) return;
   SDL_CloseAudioDevice(device_id_);  // returns once the callback has finished
-  pc::DetachMusicDevice(&music_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

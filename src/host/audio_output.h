@@ -1,28 +1,39 @@
 #pragma once
-// Live sound: the music device played through the default SDL audio device. While open, the
-// device is the one the demo's music calls reach, and SDL's audio callback renders it (SDL
-// resamples from the chip's rate to the device's). Without an audio device, or with SDL's
-// dummy driver, the run goes on silently after one line on standard error.
+// Live sound: the music of the window's runs played through the default SDL audio device. SDL's
+// audio callback plays what the ring holds (SDL resamples from the chip's rate to the device's);
+// the runs' music is rendered on the demo's thread (LiveMusic) and pushed into the ring. Without
+// an audio device, or with SDL's dummy driver, the run goes on silently after one line on
+// standard error.
 //
-//   host::AudioOutput audio;   // before the demo thread starts
-//   ...run the demo...         // the demo thread must have ended before `audio` goes
+//   host::AudioOutput audio;         // before the demo thread starts
+//   host::LiveMusic music(audio.Ring());   // only when audio.IsOpen()
+//   ...run the demo...
+//   audio.End();                     // ramps down; the demo thread must have ended before
+//                                    // `audio` goes
 #include <cstdint>
 
-#include "pc/fm_music_device.h"
+#include "host/music_ring.h"
 
 namespace host {
 
 class AudioOutput {
  public:
+  // Chunks of the callback, and what is kept buffered beyond them: about 10 and 31 ms.
+  static constexpr std::uint16_t kCallbackSamples = 512;
+  static constexpr std::size_t kBufferedSamples = 1536;
+
   AudioOutput();
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
   bool IsOpen() const { return device_id_ != 0; }
+  MusicRing& Ring() { return ring_; }
+  // The sound ramps down over a few milliseconds (the run ends before the music does).
+  void End();
 
  private:
-  pc::FmMusicDevice music_;
+  MusicRing ring_{kBufferedSamples};
   std::uint32_t device_id_ = 0;  // SDL_AudioDeviceID; 0: silent
 };
 

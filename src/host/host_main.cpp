@@ -1,38 +1,32 @@
 #include "host/host_main.h"
 
-#include <SDL.h>
-
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "host/audio_output.h"
 #include "host/data_directories.h"
 #include "host/demo_thread.h"
 #include "host/frame_fanout.h"
 #include "host/interrupt_signal.h"
 #include "host/key_queue.h"
-#include "host/key_translation.h"
 #include "host/opl_capture.h"
 #include "host/options.h"
 #include "host/png_frame_sink.h"
+#include "host/run_status.h"
 #include "host/scene_list.h"
 #include "host/scene_start.h"
 #include "host/stdin_keys.h"
 #include "host/video_recorder.h"
+#include "host/window_run.h"
 #include "host/wav_recorder.h"
-#include "host/window.h"
-#include "host/window_sink.h"
 #include "pc/data_file.h"
 #include "pc/machine.h"
 #include "pc/music_port.h"
@@ -42,12 +36,6 @@
 namespace host {
 namespace {
 
-constexpr int kStatusBadOption = 2;
-
-void Complain(const std::string& message) {
-  std::fprintf(stderr, "quorbel: %s\n", message.c_str());
-}
-
 // The real clock's time of day, in hundredths of a second since midnight.
 std::uint32_t LocalTimeOfDay() {
   timespec now{};
@@ -56,29 +44,6 @@ std::uint32_t LocalTimeOfDay() {
   localtime_r(&now.tv_sec, &local);
   return static_cast<std::uint32_t>(
       ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 + now.tv_nsec / 10'000'000);
-}
-
-void QueueAnswer(const Options& options, KeyQueue& keys) {
-  if (options.sound == SoundAnswer::kYes) keys.Push({'y', 0x15});
-  if (options.sound == SoundAnswer::kNo) keys.Push({'n', 0x31});
-}
-
-// How the run ended, as an exit status; tells why on standard error where that helps.
-// `signal`: the one that interrupted the run, or 0; its status is the shell's 128 + number.
-int ExitStatus(const DemoOutcome& outcome, bool halted_by_host, int signal) {
-  if (signal != 0) return 128 + signal;
-  switch (outcome.kind) {
-    case DemoOutcome::Kind::kFinished:
-      return outcome.status;
-    case DemoOutcome::Kind::kHalted:
-      if (halted_by_host) return 0;
-      Complain(outcome.message);
-      return 1;
-    case DemoOutcome::Kind::kFailed:
-      Complain(outcome.message);
-      return outcome.status;
-  }
-  return 1;
 }
 
 // Set by the demo thread when it ends; the main thread waits on it.
@@ -235,129 +200,6 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   return status;
 }
 
-// SDL video for the window, released however the run ends.
-class SdlVideo {
- public:
-  SdlVideo() {
-    // Ctrl+C is ours (exit status 130), not a quit event like a closed window.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    // With no display SDL falls back to drivers that show nothing: a window nobody can see
-    // or type into would wait for ever. Only when asked for by name (tests) are they used.
-    const char* driver = ok_ ? SDL_GetCurrentVideoDriver() : nullptr;
-    const char* wanted = std::getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr &&
-        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-        (wanted == nullptr || std::strcmp(wanted, driver) != 0)) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      SDL_SetError("only the %s video driver is available", driver);
-      ok_ = false;
-    }
-  }
-  ~SdlVideo() {
-    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
-  }
-  SdlVideo(const SdlVideo&) = delete;
-  SdlVideo& operator=(const SdlVideo&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  bool ok_ = false;
-};
-
-int RunWindowed(const Options& options, pc::Machine& machine, const std::function<int()>& program) {
-  SdlVideo video;
-  std::string error;
-  std::unique_ptr<Window> window;
-  if (video.ok()) {
-    window = Window::Open(
-        {options.window_width, options.window_height, options.fullscreen, options.integer_scale},
-        error);
-  } else {
-    error = SDL_GetError();
-  }
-  if (!window) {
-    Complain("no display to open a window on (" + error +
-             "); for a run without one use --headless with --sound and --frames, --video or --wav");
-    return 1;
-  }
-  // Silent, with one line on standard error, when there is no device; not opened at all when
-  // the answer is already known to be no, since the music is then never started.
-  std::optional<AudioOutput> audio;
-  if (options.sound != SoundAnswer::kNo) audio.emplace();
-
-  const Uint32 wake_event = SDL_RegisterEvents(1);
-  enum : Sint32 { kNewFrame, kDemoEnded };
-  auto push_wake = [wake_event](Sint32 code) {
-    SDL_Event event{};
-    event.type = wake_event;
-    event.user.code = code;
-    SDL_PushEvent(&event);
-  };
-
-  KeyQueue keys;
-  QueueAnswer(options, keys);
-  FrameMailbox mailbox;
-  std::atomic<bool> frame_event_pending{false};
-  WindowSink sink(mailbox, [&] {
-    if (!frame_event_pending.exchange(true)) push_wake(kNewFrame);
-  });
-  SceneGate gate(&sink, options.start_scene);
-  SetSceneStartListener([&](std::size_t scene) { gate.SceneBegins(scene, machine.Now()); });
-  machine.SetFrameSink(&gate);
-  machine.SetKeySource(&keys);
-
-  DemoThread demo(program, [&push_wake] { push_wake(kDemoEnded); });
-
-  pc::Frame frame;
-  bool halted_by_host = false;
-  int signal = 0;
-  auto halt = [&] {
-    halted_by_host = true;
-    sink.Stop();
-    machine.RequestHalt();
-  };
-  for (;;) {
-    SDL_Event event;
-    const bool got = SDL_WaitEventTimeout(&event, 50) != 0;
-    if (Interrupted()) {
-      signal = InterruptSignal();
-      halt();
-      break;
-    }
-    if (!got) {
-      if (demo.Finished()) break;
-      continue;
-    }
-    if (event.type == wake_event) {
-      if (event.user.code == kDemoEnded) break;
-      frame_event_pending.store(false);
-      if (mailbox.TakeNewest(frame)) window->Show(frame);
-    } else if (event.type == SDL_QUIT ||
-               (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-      halt();
-      break;
-    } else if (event.type == SDL_WINDOWEVENT &&
-               (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                event.window.event == SDL_WINDOWEVENT_EXPOSED)) {
-      window->Redraw();
-    } else if (event.type == SDL_KEYDOWN) {
-      const SDL_Keysym& key = event.key.keysym;
-      if (IsFullscreenToggle(key.sym, key.mod)) {
-        if (event.key.repeat == 0) window->ToggleFullscreen();
-      } else if (auto stroke = TranslateKey(key.scancode, key.sym, key.mod)) {
-        keys.Push(*stroke);
-      }
-    }
-  }
-  const DemoOutcome outcome = demo.Join();
-  SetSceneStartListener(nullptr);
-  machine.SetFrameSink(nullptr);
-  machine.SetKeySource(nullptr);
-  return ExitStatus(outcome, halted_by_host, signal);
-}
-
 }  // namespace
 
 int RunHost(int argc, const char* const* argv, const std::function<int()>& program) {
@@ -402,11 +244,12 @@ int RunHost(int argc, const char* const* argv, const std::function<int()>& progr
       InstalledDataDirectories(exe_directory, std::getenv("XDG_DATA_DIRS")));
   if (parsed.status == ParseStatus::kListScenes) return ListScenes(program);
 
+  const std::uint32_t time_of_day = options.time_of_day ? *options.time_of_day : LocalTimeOfDay();
+  if (!options.headless) return RunWindowed(options, time_of_day, program);
   auto machine = std::make_unique<pc::Machine>();
-  machine->SetTimeOfDayBase(options.time_of_day ? *options.time_of_day : LocalTimeOfDay());
+  machine->SetTimeOfDayBase(time_of_day);
   pc::AttachMachine(machine.get());
-  const int status = options.headless ? RunHeadless(options, *machine, program)
-                                      : RunWindowed(options, *machine, program);
+  const int status = RunHeadless(options, *machine, program);
   pc::AttachMachine(nullptr);
   return status;
 }

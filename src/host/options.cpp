@@ -76,6 +76,7 @@ constexpr OptionForm kOptionForms[] = {
     {"--window", Arg::kRequired},  {"--time-of-day", Arg::kRequired},
     {"--help", Arg::kNone},        {"--version", Arg::kNone},
     {"--list-scenes", Arg::kNone}, {"--start-at", Arg::kRequired},
+    {"--scale", Arg::kRequired},   {"--crt", Arg::kNone},
 };
 
 ParseResult Fail(std::string message) {
@@ -90,7 +91,8 @@ ParseResult Fail(std::string message) {
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
-  bool help = false, version = false, list_scenes = false, step_given = false, window_given = false;
+  bool help = false, version = false, list_scenes = false, step_given = false, window_given = false,
+       scale_given = false;
   const char* range_option = nullptr;  // the last of --first and --last given
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -153,7 +155,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (name == "--fullscreen") {
       o.fullscreen = true;
     } else if (name == "--integer-scale") {
-      o.integer_scale = true;
+      o.scale = ScaleMode::kInteger;
+      scale_given = true;
+    } else if (name == "--scale") {
+      if (value == "sharp") {
+        o.scale = ScaleMode::kSharp;
+      } else if (value == "nearest") {
+        o.scale = ScaleMode::kNearest;
+      } else if (value == "integer") {
+        o.scale = ScaleMode::kInteger;
+      } else {
+        return Fail("--scale takes sharp, nearest or integer, not '" + value + "'");
+      }
+      scale_given = true;
+    } else if (name == "--crt") {
+      o.crt = true;
     } else if (name == "--window") {
       if (!ParseWindowSize(value, o.window_width, o.window_height)) {
         return Fail("--window takes WIDTHxHEIGHT (for example 960x720), not '" + value + "'");
@@ -203,8 +219,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     o.headless = true;
   }
   if (o.headless) {
-    if (o.fullscreen || o.integer_scale || window_given) {
-      return Fail("--fullscreen, --integer-scale and --window need a window, not a headless run");
+    if (o.fullscreen || scale_given || o.crt || window_given) {
+      return Fail(
+          "--fullscreen, --scale, --integer-scale, --crt and --window need a window, not a "
+          "headless run");
     }
   }
   return result;
@@ -237,13 +255,25 @@ std::string UsageText() {
          "                           it run without output, exactly as in a full run\n"
          "  --time-of-day HH:MM:SS.CC  the clock at start, for runs that are identical every time\n"
          "  --fullscreen             start in fullscreen\n"
-         "  --integer-scale          whole multiples of the picture's rows only\n"
+         "  --scale sharp|nearest|integer  how the picture fills the window: sharp (the\n"
+         "                           default) enlarges by whole multiples, then smoothly to\n"
+         "                           4:3; nearest goes straight there; integer keeps whole\n"
+         "                           multiples of columns and rows, as close to 4:3 as fits\n"
+         "  --integer-scale          the same as --scale integer\n"
+         "  --crt                    scan lines over the picture, as on a monitor\n"
          "  --window WxH             window size (default 960x720)\n"
          "  --help                   show this help and exit\n"
          "  --version                show the version and exit\n"
          "\n"
-         "Keys in the window: Alt+Enter or F11 toggles fullscreen; closing the window ends the\n"
-         "run.\n";
+         "Keys in the window (they never reach the demo):\n"
+         "  P, Space, Pause          pause and resume\n"
+         "  . (period)               while paused: one frame on\n"
+         "  Tab (held)               fast-forward, up to 8 times as fast, music muted\n"
+         "  Page Down, Page Up       the next, the previous scene; Home: the start\n"
+         "  F12, Shift+F12           screenshot: 1600x1200, or the raw 320x400 frame, into the\n"
+         "                           pictures folder (XDG) or the current directory\n"
+         "  Alt+Enter, F11           fullscreen\n"
+         "  Escape                   end the run, as closing the window does\n";
 }
 
 }  // namespace host

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/viewport.h"
+
 namespace host {
 
 enum class SoundAnswer { kAsk, kYes, kNo };
@@ -22,7 +24,8 @@ struct Options {
   std::string wav_file;    // empty: no WAV
   std::string opl_file;    // empty: no OPL capture
   bool fullscreen = false;
-  bool integer_scale = false;
+  ScaleMode scale = ScaleMode::kSharp;
+  bool crt = false;
   int window_width = 960;
   int window_height = 720;
   // The scene output begins with (its place in the sequence); none: the run's first frame.

@@ -28,10 +28,14 @@ class FramePacer {
   // When the frame produced at virtual time `frame_time` is due, given the wall time `now`.
   // Re-anchors when the frame is overdue beyond the tolerance; then it is due at `now`.
   WallTime Deadline(pc::Dots frame_time, WallTime now);
+  // Virtual time runs `speed` times as fast as the wall clock from the frame at `frame_time`,
+  // which is due at `now` (fast-forward, and back to 1).
+  void SetSpeed(int speed, pc::Dots frame_time, WallTime now);
 
  private:
   WallTime anchor_wall_;
   pc::Dots anchor_virtual_;
+  int speed_ = 1;
 };
 
 }  // namespace host

@@ -59,4 +59,10 @@ bool SceneGate::WantsPixels(std::uint64_t number) const {
 
 void SceneGate::SkipTo(std::size_t scene) { target_.store(scene); }
 
+void SceneGate::Reset(std::optional<std::size_t> start) {
+  target_.store(start ? *start : kNoScene);
+  scene_.store(kNoScene);
+  first_frame_ = 0;
+}
+
 }  // namespace host

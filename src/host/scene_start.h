@@ -51,10 +51,13 @@ class SceneGate : public pc::FrameSink {
   // From any thread: drop frames again until `scene` begins (a seek forward in a running
   // program; `scene` must lie ahead of the running one).
   void SkipTo(std::size_t scene);
-  // The scene running now (kNoScene before the first, kScenesOver after the last), and whether
-  // frames are passing.
+  // The scene running now (kNoScene before the first, kScenesOver after the last), whether
+  // frames are passing, and if not the scene they wait for.
   std::size_t Scene() const { return scene_.load(); }
   bool Passing() const { return target_.load() == kNoScene; }
+  std::size_t Target() const { return target_.load(); }
+  // For another run of the program, while none is running.
+  void Reset(std::optional<std::size_t> start);
 
  private:
   pc::FrameSink* next_;

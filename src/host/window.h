@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "host/picture_scaler.h"
+#include "host/viewport.h"
 #include "pc/frame.h"
 
 namespace host {
@@ -13,7 +15,8 @@ struct WindowSettings {
   int width = 960;
   int height = 720;
   bool fullscreen = false;
-  bool integer_scale = false;
+  ScaleMode scale = ScaleMode::kSharp;
+  bool scan_lines = false;
 };
 
 class Window {
@@ -25,7 +28,7 @@ class Window {
     SDL_Window* window;
     SDL_Renderer* renderer;
   };
-  Window(Handles handles, bool integer_scale);
+  Window(Handles handles, const WindowSettings& settings);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -35,14 +38,12 @@ class Window {
   // Presents the last frame again (after a resize or an expose).
   void Redraw();
   void ToggleFullscreen();
+  void SetTitle(const std::string& title);
 
  private:
   SDL_Window* window_;
   SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
-  int texture_width_ = 0;
-  int texture_height_ = 0;
-  bool integer_scale_;
+  std::unique_ptr<PictureScaler> scaler_;
 };
 
 }  // namespace host

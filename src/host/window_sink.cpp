@@ -8,29 +8,95 @@ WallTime WindowSink::WallNow() {
   return std::chrono::duration_cast<WallTime>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
-// Virtual time 0 is the run's start, which is now.
-WindowSink::WindowSink(FrameMailbox& mailbox, std::function<void()> on_frame)
-    : mailbox_(mailbox), on_frame_(std::move(on_frame)), pacer_(WallNow(), 0) {}
+WindowSink::WindowSink(FrameMailbox& mailbox, std::function<void(const ReleasedFrame&)> on_release)
+    : mailbox_(mailbox), on_release_(std::move(on_release)), pacer_(WallNow(), 0) {}
 
 void WindowSink::SubmitFrame(const pc::Frame& frame) {
-  const WallTime due = pacer_.Deadline(frame.time, WallNow());
+  bool fast_forward = false, after_a_break = false;
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    // Sleeps until the deadline; a condition variable, not a spin, and Stop() cuts it short.
-    wake_.wait_until(lock,
-                     std::chrono::steady_clock::time_point(
-                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(due)),
-                     [this] { return stopped_; });
-    if (stopped_) return;
+    // The frames before did not come this way (the first, a seek, another run): this one is
+    // due now.
+    if (!last_frame_ || frame.number != *last_frame_ + 1) {
+      if (last_frame_) after_a_break = true;
+      pacer_.SetSpeed(pacing_speed_, frame.time, WallNow());
+    }
+    for (;;) {
+      if (stopped_) return;
+      if (paused_) {
+        if (steps_ > 0) {
+          --steps_;
+          stepped_ = true;
+          break;
+        }
+        wake_.wait(lock);
+        continue;
+      }
+      const int speed = fast_forward_ ? kFastForwardSpeed : 1;
+      if (speed != pacing_speed_) {
+        pacer_.SetSpeed(speed, frame.time, WallNow());
+        after_a_break = pacing_speed_ != 1;  // fast-forward ends here
+        pacing_speed_ = speed;
+      }
+      if (stepped_) {
+        stepped_ = false;
+        after_a_break = true;
+      }
+      const WallTime due = pacer_.Deadline(frame.time, WallNow());
+      if (due <= WallNow()) break;
+      // Sleeps until the deadline; a condition variable, not a spin, and every key cuts it
+      // short to look again.
+      wake_.wait_until(lock,
+                       std::chrono::steady_clock::time_point(
+                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(due)));
+    }
+    fast_forward = pacing_speed_ != 1;
+    last_frame_ = frame.number;
   }
   mailbox_.Publish(frame);
-  if (on_frame_) on_frame_();
+  if (on_release_) on_release_({frame, fast_forward, after_a_break});
 }
 
 void WindowSink::Stop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopped_ = true;
+  }
+  wake_.notify_all();
+}
+
+void WindowSink::Restart() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  stopped_ = false;
+  steps_ = 0;
+}
+
+void WindowSink::TogglePause() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    paused_ = !paused_;
+    steps_ = 0;
+  }
+  wake_.notify_all();
+}
+
+bool WindowSink::Paused() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return paused_;
+}
+
+void WindowSink::Step() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (paused_) ++steps_;
+  }
+  wake_.notify_all();
+}
+
+void WindowSink::SetFastForward(bool on) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fast_forward_ = on;
   }
   wake_.notify_all();
 }

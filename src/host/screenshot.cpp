@@ -1,0 +1,80 @@
+#include "host/screenshot.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+
+#include "host/png_writer.h"
+
+namespace host {
+namespace {
+
+// A value of user-dirs.dirs: "$HOME/..." or an absolute path, in double quotes. The file is
+// read, never run as a shell script, so nothing in it is expanded but that one prefix.
+std::optional<std::string> UserDirsValue(const std::string& line, const std::string& home) {
+  const std::string key = "XDG_PICTURES_DIR=\"";
+  if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') {
+    return std::nullopt;
+  }
+  std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+  if (value.rfind("$HOME", 0) == 0) {
+    value = home + value.substr(5);
+  } else if (value.empty() || value[0] != '/') {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string PicturesDirectory(
+    const std::function<std::optional<std::string>(const char*)>& getenv) {
+  if (auto dir = getenv("XDG_PICTURES_DIR"); dir && !dir->empty()) return *dir;
+  const std::string home = getenv("HOME").value_or("");
+  const auto config = getenv("XDG_CONFIG_HOME");
+  const std::string config_home = config && !config->empty() ? *config : home + "/.config";
+  if (home.empty() && !(config && !config->empty())) return "";
+  std::ifstream dirs(config_home + "/user-dirs.dirs");
+  std::string line;
+  std::string found;
+  while (std::getline(dirs, line)) {
+    if (auto value = UserDirsValue(line, home)) found = *value;
+  }
+  // The home directory itself means that the user has no pictures folder.
+  while (found.size() > 1 && found.back() == '/') found.pop_back();
+  if (found == home) return "";
+  return found;
+}
+
+pc::Frame ScreenshotPicture(const pc::Frame& frame) {
+  pc::Frame out;
+  out.width = kScreenshotWidth;
+  out.height = kScreenshotHeight;
+  out.time = frame.time;
+  out.number = frame.number;
+  out.pixels.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+  if (frame.width <= 0 || frame.height <= 0) return out;
+  for (int y = 0; y < out.height; ++y) {
+    const std::uint32_t* row =
+        &frame.pixels[static_cast<std::size_t>(y * frame.height / out.height) * frame.width];
+    std::uint32_t* to = &out.pixels[static_cast<std::size_t>(y) * out.width];
+    for (int x = 0; x < out.width; ++x) to[x] = row[x * frame.width / out.width];
+  }
+  return out;
+}
+
+std::optional<std::string> SaveScreenshot(const pc::Frame& frame, bool raw,
+                                          const std::string& dir) {
+  char name[48];
+  std::snprintf(name, sizeof name, "quorbel-%06" PRIu64 "%s.png", frame.number, raw ? "-raw" : "");
+  const std::string path = (dir.empty() ? std::string() : dir + "/") + name;
+  if (!WritePng(path, raw ? frame : ScreenshotPicture(frame))) {
+    std::fprintf(stderr, "quorbel: the screenshot could not be saved as %s\n", path.c_str());
+    return std::nullopt;
+  }
+  std::printf("%s\n", path.c_str());
+  std::fflush(stdout);
+  return path;
+}
+
+}  // namespace host

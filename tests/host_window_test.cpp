@@ -1,0 +1,111 @@
+// The window's own keys, driven through the host's event handling with SDL's dummy video driver:
+// the test program itself sends the key events, as the window system would.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/host_main.h"
+#include "pc/ports.h"
+#include "vga/display.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+int RunWindowWith(const std::function<int()>& program) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const std::vector<const char*> argv = {"quorbel", "--sound", "no"};
+  return host::RunHost(static_cast<int>(argv.size()), argv.data(), program);
+}
+
+void Press(SDL_Keycode sym, Uint32 type = SDL_KEYDOWN, Uint16 mod = KMOD_NONE) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = sym;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  event.key.keysym.mod = mod;
+  SDL_PushEvent(&event);
+}
+
+// Waits for `count` frames to be shown, as the demo does; the wall time it took.
+milliseconds Frames(int count) {
+  const auto start = Clock::now();
+  for (int i = 0; i < count; ++i) WaitRetrace();
+  return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+}
+
+// Long enough for the presenter to have handled what was sent.
+void Settle() { std::this_thread::sleep_for(milliseconds(100)); }
+
+}  // namespace
+
+TEST(HostWindow, EscapeEndsTheRunWithStatusZero) {
+  EXPECT_EQ(RunWindowWith([] {
+              pc::ReadKey();
+              Press(SDLK_ESCAPE);
+              for (;;) pc::Delay(10);
+              return 3;
+            }),
+            0);
+}
+
+TEST(HostWindow, TheWindowsKeysNeverReachTheDemo) {
+  EXPECT_EQ(RunWindowWith([] {
+              pc::ReadKey();
+              for (SDL_Keycode sym : {SDLK_SPACE, SDLK_SPACE, SDLK_PERIOD, SDLK_TAB}) Press(sym);
+              Press(SDLK_TAB, SDL_KEYUP);
+              Press(SDLK_x);
+              EXPECT_EQ(pc::ReadKey(), 'x');
+              return 0;
+            }),
+            0);
+}
+
+TEST(HostWindow, PauseHoldsTheDemoUntilResumedAndStepsMoveItOnAFrameAtATime) {
+  EXPECT_EQ(RunWindowWith([] {
+              pc::ReadKey();
+              Frames(2);
+              Press(SDLK_p);
+              Settle();
+              // Paused: a frame's worth of virtual time takes as long as the pause lasts.
+              std::thread viewer([] {
+                std::this_thread::sleep_for(milliseconds(300));
+                Press(SDLK_PERIOD);
+                Press(SDLK_PERIOD);
+                std::this_thread::sleep_for(milliseconds(300));
+                Press(SDLK_SPACE);
+              });
+              // The two steps let two frames through, no more: the third waits for the resume.
+              const auto stepped = Frames(2).count();
+              EXPECT_GE(stepped, 250);
+              EXPECT_LT(stepped, 550);
+              EXPECT_GE(stepped + Frames(1).count(), 550);
+              viewer.join();
+              // Resumed: at the normal pace again, not hurrying to catch up.
+              EXPECT_GE(Frames(14).count(), 150);
+              return 0;
+            }),
+            0);
+}
+
+TEST(HostWindow, TabHeldFastForwards) {
+  EXPECT_EQ(RunWindowWith([] {
+              pc::ReadKey();
+              Press(SDLK_TAB);
+              Settle();
+              // 140 frames are two seconds at the normal pace, a quarter of one at eight times.
+              EXPECT_LT(Frames(140).count(), 1000);
+              Press(SDLK_TAB, SDL_KEYUP);
+              Settle();
+              EXPECT_GE(Frames(35).count(), 400);
+              return 0;
+            }),
+            0);
+}
