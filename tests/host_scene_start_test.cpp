@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,35 +19,26 @@
 #include "pc/ports.h"
 #include "shell/program_entry.h"
 #include "shell/scene_sequence.h"
+#include "support/run_record.h"
 #include "support/scripted_keys.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::uint64_t Fnv1a(const std::vector<std::uint32_t>& pixels) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (std::uint32_t p : pixels) h = (h ^ p) * 1099511628211ull;
-  return h;
-}
-
 struct RunResult {
   std::vector<std::uint64_t> first_frames;  // of each scene that began
   pc::Dots end = 0;
 };
 
-// Keeps the numbers and hashes of the frames it is given; halts the run after `limit` frames.
-// With `only_scene_starts`, hashes only the first three frames of each scene.
+// Keeps the numbers (and with `hash` the hashes) of the frames it is given; halts the run after
+// `limit` frames.
 class RecordingSink : public pc::FrameSink {
  public:
-  explicit RecordingSink(std::size_t limit, const RunResult* only_scene_starts = nullptr)
-      : limit_(limit), starts_(only_scene_starts) {}
+  explicit RecordingSink(std::size_t limit, bool hash = true) : limit_(limit), hash_(hash) {}
   void SubmitFrame(const pc::Frame& frame) override {
     numbers.push_back(frame.number);
-    if (starts_ == nullptr ||
-        (!starts_->first_frames.empty() && frame.number - starts_->first_frames.back() < 3)) {
-      hashes[frame.number] = Fnv1a(frame.pixels);
-    }
+    if (hash_) hashes[frame.number] = runrecord::FrameHash(frame);
     if (numbers.size() == limit_) pc::TheMachine().RequestHalt();
   }
   std::vector<std::uint64_t> numbers;
@@ -54,25 +46,26 @@ class RecordingSink : public pc::FrameSink {
 
  private:
   std::size_t limit_;
-  const RunResult* starts_;
+  bool hash_;
 };
 
-// One run of the real program, answered 'y' at a fixed time of day, its frames through a gate
-// that opens at `start` and then to `sink`.
-void RunFrom(std::optional<std::size_t> start, pc::FrameSink& sink, RunResult& run) {
+// One run of the real program, answered `answer` at the recorded run's time of day, its frames
+// through a gate that opens at `start` and then to `sink`.
+void RunFrom(std::optional<std::size_t> start, pc::FrameSink& sink, RunResult& run,
+             std::uint8_t answer = 'y') {
   const std::string archive = QUORBEL_ARCHIVE_PATH;
   pc::SetExecutableDirectory(archive.substr(0, archive.rfind('/')));
   pc::Machine machine;
   machine.SetTimeOfDayBase(12 * 360000);
-  ScriptedKeys keys{{'y', 0x15}};
+  ScriptedKeys keys{{answer, static_cast<std::uint8_t>(answer == 'y' ? 0x15 : 0x31)}};
   machine.SetKeySource(&keys);
   host::SceneGate gate(&sink, start);
   machine.SetFrameSink(&gate);
   pc::AttachMachine(&machine);
   SetSceneStartListener([&](std::size_t scene) {
-    gate.SceneBegins(scene, machine.Now());
+    gate.SceneBegins(scene);
     if (scene < SceneSequence.size())
-      run.first_frames.push_back(host::FirstFrameFrom(machine.Now()));
+      run.first_frames.push_back(host::FirstFrameAfter(machine.Now()));
   });
   host::DemoThread(RunQuorbel, nullptr).Join();
   run.end = machine.Now();
@@ -81,10 +74,25 @@ void RunFrom(std::optional<std::size_t> start, pc::FrameSink& sink, RunResult& r
   pc::SetExecutableDirectory("");
 }
 
-RunResult RunFrom(std::optional<std::size_t> start, pc::FrameSink& sink) {
+RunResult RunFrom(std::optional<std::size_t> start, pc::FrameSink& sink,
+                  std::uint8_t answer = 'y') {
   RunResult run;
-  RunFrom(start, sink, run);
+  RunFrom(start, sink, run, answer);
   return run;
+}
+
+// The whole run of each answer as tests/recorded_run.txt pins it.
+const runrecord::Run& Recorded(const std::string& sound) {
+  static const std::vector<runrecord::Run> runs = [] {
+    std::ifstream in(QUORBEL_RECORDED_RUN);
+    return runrecord::Parse(in).value_or(std::vector<runrecord::Run>{});
+  }();
+  for (const runrecord::Run& run : runs) {
+    if (run.sound == sound) return run;
+  }
+  ADD_FAILURE() << "no run with sound " << sound << " in " << QUORBEL_RECORDED_RUN;
+  static const runrecord::Run none;
+  return none;
 }
 
 std::vector<std::int16_t> WavSamples(const fs::path& path) {
@@ -117,21 +125,30 @@ TEST(SceneStart, ScenesByNumberOrName) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(host::FindScene(text), expected) << text;
 }
 
-// The scenes that lean on what the one before left (pages, palette, line width), and the last.
-TEST(SceneStart, EachSeekBeginsWithTheFramesAFullRunHasThere) {
-  RunResult whole;
-  RecordingSink full(SIZE_MAX, &whole);
-  RunFrom(std::nullopt, full, whole);
-  ASSERT_EQ(whole.first_frames.size(), SceneSequence.size());
-  for (std::size_t scene : {3u, 11u}) {
-    SCOPED_TRACE(SceneSequence[scene].name);
-    RecordingSink part(3);
-    RunFrom(scene, part);
-    ASSERT_EQ(part.numbers.size(), 3u);
-    const std::uint64_t first = whole.first_frames[scene];
-    EXPECT_EQ(part.numbers.front(), first);
-    for (std::uint64_t n = first; n < first + 3; ++n) {
-      EXPECT_EQ(part.hashes.at(n), full.hashes.at(n)) << "frame " << n;
+// Scenes that lean on what the ones before left (pages, palette, the line width, the random
+// seed), and the last, with either answer.
+TEST(SceneStart, EachSeekBeginsWithTheFramesTheRecordedRunHasThere) {
+  const struct {
+    std::uint8_t answer;
+    std::size_t scene;
+  } seeks[] = {{'n', 3}, {'y', 5}, {'y', 11}};
+  for (const auto& seek : seeks) {
+    const char* name = SceneSequence[seek.scene].name;
+    SCOPED_TRACE(name);
+    const runrecord::Run& record = Recorded(seek.answer == 'y' ? "yes" : "no");
+    const runrecord::Part* part = nullptr;
+    for (const runrecord::Part& p : record.parts) {
+      if (p.name == name) part = &p;
+    }
+    ASSERT_NE(part, nullptr);
+    RecordingSink seen(3);
+    const RunResult run = RunFrom(seek.scene, seen, seek.answer);
+    ASSERT_EQ(seen.numbers.size(), 3u);
+    EXPECT_EQ(seen.numbers.front(), part->first);
+    EXPECT_EQ(run.first_frames.back(), part->first);  // as --list-scenes shows it
+    for (std::uint64_t n : seen.numbers) {
+      ASSERT_LT(n, record.tags.size());
+      EXPECT_EQ(runrecord::FrameTag(seen.hashes.at(n)), record.tags[n]) << "frame " << n;
     }
   }
 }
@@ -142,12 +159,12 @@ TEST(SceneStart, AWavStartedAtASceneIsThatStretchOfTheFullOne) {
   // Into the third scene the music has played for half a minute. Both runs halt at the same
   // frame, 40 into the scene.
   constexpr std::size_t kScene = 2, kFrames = 41;
-  RecordingSink part_frames(kFrames);
+  RecordingSink part_frames(kFrames, false);
   host::WavRecorder part_wav((dir / "part.wav").string(), &part_frames);
   ASSERT_TRUE(part_wav.Finish(RunFrom(kScene, part_wav).end));
   ASSERT_EQ(part_frames.numbers.size(), kFrames);
 
-  RecordingSink whole_frames(part_frames.numbers.back() + 1);
+  RecordingSink whole_frames(part_frames.numbers.back() + 1, false);
   host::WavRecorder whole_wav((dir / "whole.wav").string(), &whole_frames);
   ASSERT_TRUE(whole_wav.Finish(RunFrom(std::nullopt, whole_wav).end));
 

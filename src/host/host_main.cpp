@@ -129,7 +129,7 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
     sinks.Add(video.get());
   }
   SceneGate gate(&sinks, options.start_scene);
-  SetSceneStartListener([&](std::size_t scene) { gate.SceneBegins(scene, machine.Now()); });
+  SetSceneStartListener([&](std::size_t scene) { gate.SceneBegins(scene); });
   machine.SetFrameSink(&gate);
   machine.SetKeySource(answer_from_stdin ? static_cast<pc::KeySource*>(&typed) : &keys);
 

@@ -26,7 +26,7 @@ bool FindFirstFrames(const std::function<int()>& program, const pc::KeyStroke& a
   pc::AttachMachine(&machine);
   first.fill(0);
   SetSceneStartListener([&](std::size_t scene) {
-    if (scene < first.size()) first[scene] = FirstFrameFrom(machine.Now());
+    if (scene < first.size()) first[scene] = FirstFrameAfter(machine.Now());
   });
   const DemoOutcome outcome = DemoThread(program, nullptr).Join();
   SetSceneStartListener(nullptr);

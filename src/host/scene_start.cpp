@@ -42,19 +42,23 @@ std::optional<std::size_t> FindScene(std::string_view name_or_number) {
 SceneGate::SceneGate(pc::FrameSink* next, std::optional<std::size_t> start)
     : next_(next), target_(start ? *start : kNoScene) {}
 
-void SceneGate::SceneBegins(std::size_t scene, pc::Dots now) {
+void SceneGate::SceneBegins(std::size_t scene) {
   scene_.store(scene);
   std::size_t expected = scene;
-  if (target_.compare_exchange_strong(expected, kNoScene)) first_frame_ = FirstFrameFrom(now);
+  target_.compare_exchange_strong(expected, kNoScene);
 }
 
 void SceneGate::SubmitFrame(const pc::Frame& frame) {
-  if (target_.load() != kNoScene || frame.number < first_frame_) return;
-  next_->SubmitFrame(frame);
+  if (target_.load() == kNoScene) next_->SubmitFrame(frame);
 }
 
 bool SceneGate::WantsPixels(std::uint64_t number) const {
-  return target_.load() == kNoScene && number >= first_frame_ && next_->WantsPixels(number);
+  // The start scene's first frame may have begun its scan-out before the scene began, so the
+  // scene before it is scanned out too; those before that are not.
+  const std::size_t target = target_.load();
+  const std::size_t scene = scene_.load();
+  const bool wanted = target == kNoScene || (scene == kNoScene ? target == 0 : scene + 1 == target);
+  return wanted && next_->WantsPixels(number);
 }
 
 void SceneGate::SkipTo(std::size_t scene) { target_.store(scene); }
@@ -62,7 +66,6 @@ void SceneGate::SkipTo(std::size_t scene) { target_.store(scene); }
 void SceneGate::Reset(std::optional<std::size_t> start) {
   target_.store(start ? *start : kNoScene);
   scene_.store(kNoScene);
-  first_frame_ = 0;
 }
 
 }  // namespace host

@@ -3,15 +3,15 @@
 // start play without output, as fast as the machine goes, so that output begins in exactly the
 // state a full run has there (video memory, DAC, registers, the demo's globals, the music).
 //
-// Output begins with the start scene's first frame, the first frame scanned out wholly inside
-// the scene. Every sink behind the gate sees that frame first, and nothing before it; a sink
+// Output begins with the start scene's first frame, the first frame completed after the scene
+// began. Every sink behind the gate sees that frame first, and nothing before it; a sink
 // that records sound starts its sound at FrameStart(that frame's number), rendering and
 // dropping the music before it, so that a recording started at a scene is that stretch of a
 // full recording, frame for frame and sample for sample. Frames keep their numbers from the
 // start of the run.
 //
 //   host::SceneGate gate(&sinks, options.start_scene);
-//   SetSceneStartListener([&](std::size_t scene) { gate.SceneBegins(scene, machine.Now()); });
+//   SetSceneStartListener([&](std::size_t scene) { gate.SceneBegins(scene); });
 //   machine.SetFrameSink(&gate);
 #include <atomic>
 #include <cstddef>
@@ -29,10 +29,13 @@ inline constexpr std::size_t kNoScene = SIZE_MAX;
 // place in SceneSequence.
 std::optional<std::size_t> FindScene(std::string_view name_or_number);
 
-// The first frame that a scene beginning at virtual time `start` has wholly to itself.
-constexpr std::uint64_t FirstFrameFrom(pc::Dots start) {
-  return (start + pc::kFrameDots - 1) / pc::kFrameDots;
+// The first frame completed after virtual time `start` (a frame is completed with its last
+// displayed scan line).
+constexpr std::uint64_t FirstFrameAfter(pc::Dots start) {
+  constexpr pc::Dots kCompleted = (pc::kDisplayedLines - 1) * pc::kLineDots + pc::kDisplayedDots;
+  return start < kCompleted ? 0 : (start - kCompleted) / pc::kFrameDots + 1;
 }
+static_assert(FirstFrameAfter(0) == 0 && FirstFrameAfter(pc::kFrameDots) == 1);
 // When a frame's scan-out begins (its first line), in virtual time.
 constexpr pc::Dots FrameStart(std::uint64_t frame) { return frame * pc::kFrameDots; }
 
@@ -43,9 +46,9 @@ class SceneGate : public pc::FrameSink {
   SceneGate(pc::FrameSink* next, std::optional<std::size_t> start);
 
   // From the scene listener, on the demo's thread.
-  void SceneBegins(std::size_t scene, pc::Dots now);
+  void SceneBegins(std::size_t scene);
   void SubmitFrame(const pc::Frame& frame) override;
-  // Frames that will be dropped are not scanned out at all.
+  // Frames that will surely be dropped are not scanned out at all.
   bool WantsPixels(std::uint64_t number) const override;
 
   // From any thread: drop frames again until `scene` begins (a seek forward in a running
@@ -63,7 +66,6 @@ class SceneGate : public pc::FrameSink {
   pc::FrameSink* next_;
   std::atomic<std::size_t> target_;  // kNoScene once passing
   std::atomic<std::size_t> scene_{kNoScene};
-  std::uint64_t first_frame_ = 0;
 };
 
 }  // namespace host

@@ -135,7 +135,7 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
                           : options.sound == SoundAnswer::kNo ? 'n'
                                                               : 0};
   SetSceneStartListener([&](std::size_t scene) {
-    gate.SceneBegins(scene, pc::TheMachine().Now());
+    gate.SceneBegins(scene);
     answer.store(SoundEnabled ? 'y' : 'n');
     push_wake(kSceneBegins, generation.load());
   });
