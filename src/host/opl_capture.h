@@ -26,8 +26,8 @@ class OplCapture : public pc::FrameSink, private pc::OplWriteListener {
   void SubmitFrame(const pc::Frame& frame) override;
   // Only the frames' times matter here.
   bool WantsPixels(std::uint64_t) const override { return false; }
-  // Takes the writes up to `end` and writes the capture to `path` in one piece. False, with
-  // `error` set, when that failed.
+  // Takes the writes up to `end` and puts the capture at `path`, whole. False, with `error`
+  // set and nothing left behind, when that failed.
   bool Finish(pc::Dots end, const std::string& path, std::string& error);
 
  private:
