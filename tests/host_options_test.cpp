@@ -68,6 +68,18 @@ TEST(HostOptions, GoodCommandLines) {
   r = ParseOptions({"--headless", "--sound", "no"});
   ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
   EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.video_preset, host::VideoPreset::kShare);
+  EXPECT_EQ(r.options.video_fps, 0);
+  EXPECT_FALSE(r.options.duration_ms.has_value());
+
+  r = ParseOptions({"--video", "a.mkv", "--video-preset", "archive", "--video-fps", "60",
+                    "--duration", "2.5"});
+  ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
+  EXPECT_EQ(r.options.video_preset, host::VideoPreset::kArchive);
+  EXPECT_EQ(r.options.video_fps, 60);
+  EXPECT_EQ(r.options.duration_ms, 2500u);
+  EXPECT_EQ(ParseOptions({"--headless", "--duration", "30"}).options.duration_ms, 30000u);
+  EXPECT_EQ(ParseOptions({"--headless", "--duration", "0.001"}).options.duration_ms, 1u);
 
   r = ParseOptions({"--frames", "dir"});  // the answer comes from standard input
   ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
@@ -114,6 +126,19 @@ TEST(HostOptions, BadCommandLinesGiveOneLineErrors) {
       {{"--time-of-day", "12:00.00.00"}, "HH:MM:SS.CC"},
       {{"--time-of-day", "123:00:00.00"}, "HH:MM:SS.CC"},
       {{"--fullscreen=yes"}, "no value"},
+      {{"--video", "a.mp4", "--video-preset", "tiny"}, "share or archive"},
+      {{"--video-preset", "archive", "--wav", "a.wav"}, "--video"},
+      {{"--video-fps", "60", "--headless"}, "--video"},
+      {{"--video", "a.mp4", "--video-fps", "0"}, "--video-fps"},
+      {{"--video", "a.mp4", "--video-fps", "60.5"}, "--video-fps"},
+      {{"--video", "a.mp4", "--video-fps", "241"}, "--video-fps"},
+      {{"--headless", "--duration", "0"}, "--duration"},
+      {{"--headless", "--duration", "-1"}, "--duration"},
+      {{"--headless", "--duration", "1."}, "--duration"},
+      {{"--headless", "--duration", ".5"}, "--duration"},
+      {{"--headless", "--duration", "1.2345"}, "--duration"},
+      {{"--headless", "--duration", "86401"}, "--duration"},
+      {{"--duration", "10"}, "headless"},
       {{"--start-at", "Intro"}, "Intro"},
       {{"--start-at", "13"}, "1 to 12"},
   };

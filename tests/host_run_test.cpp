@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -189,11 +190,11 @@ TEST(HostRun, AWindowedRunEndsWithTheProgram) {
 }
 
 TEST(HostRun, FfmpegGetsFileNamesAsPlainFileArguments) {
-  const auto picture = host::FfmpegPictureArguments("-y; rm -rf ~ .mkv");
+  const auto picture = host::FfmpegPictureArguments({}, "-y; rm -rf ~ .mkv");
   EXPECT_EQ(picture.front(), "ffmpeg");
   EXPECT_EQ(picture.back(), "file:-y; rm -rf ~ .mkv");
   EXPECT_NE(std::find(picture.begin(), picture.end(), "25175000/359200"), picture.end());
-  const auto join = host::FfmpegJoinArguments("http://a", "-i", {49716, 1}, "out.mp4");
+  const auto join = host::FfmpegJoinArguments({}, "http://a", "-i", {49716, 1}, "out.mp4");
   EXPECT_NE(std::find(join.begin(), join.end(), "file:http://a"), join.end());
   EXPECT_NE(std::find(join.begin(), join.end(), "file:-i"), join.end());
   EXPECT_NE(std::find(join.begin(), join.end(), "49716"), join.end());
@@ -207,12 +208,15 @@ TEST(HostRun, VideoRecordingThroughFfmpeg) {
   EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--video", video.string()}, ShortProgram), 7);
   ASSERT_TRUE(fs::exists(video));
   EXPECT_GT(fs::file_size(video), 0u);
-  // A format ffmpeg cannot write: the message names the user's file, and nothing is left.
+  // A format ffmpeg cannot write is refused before the run: the message names the user's file,
+  // and nothing is left.
   const fs::path bad = dir.path() / "run.nosuchformat";
   testing::internal::CaptureStderr();
-  EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--video", bad.string()}, ShortProgram), 1);
+  EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--video", bad.string()},
+                           []() -> int { throw std::logic_error("the run began"); }),
+            1);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("quorbel: ffmpeg stopped taking the picture for " + bad.string() + "\n"),
+  EXPECT_NE(err.find("quorbel: ffmpeg cannot write " + bad.string() + " with the share preset"),
             std::string::npos)
       << err;
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
@@ -237,7 +241,7 @@ TEST(HostRun, TheSoundTrackStartsWithThePictureWhateverTheMusicLeavesOut) {
   int calls = 0;
   // A music source that stays silent (gives nothing) for its first 50 frames.
   ASSERT_TRUE(recorder.Start(
-      video.string(), {8000, 1},
+      video.string(), {}, {8000, 1},
       [&calls](pc::Dots until, std::vector<std::int16_t>& samples) {
         if (++calls > 50)
           samples.resize(

@@ -14,6 +14,7 @@
 
 #include "host/data_directories.h"
 #include "host/demo_thread.h"
+#include "host/duration_gate.h"
 #include "host/frame_fanout.h"
 #include "host/interrupt_signal.h"
 #include "host/key_queue.h"
@@ -121,14 +122,18 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
     video_music = std::make_unique<VideoMusic>();
     video = std::make_unique<VideoRecorder>();
     std::string error;
-    if (!video->Start(options.video_file, RecordedAudioFormat{pc::FmMusicDevice::kSampleRate, 1},
-                      video_music->Until(), error)) {
+    if (!video->Start(options.video_file, {options.video_preset, options.video_fps},
+                      RecordedAudioFormat{pc::FmMusicDevice::kSampleRate, 1}, video_music->Until(),
+                      error)) {
       Complain(error);
       return 1;
     }
     sinks.Add(video.get());
   }
-  SceneGate gate(&sinks, options.start_scene);
+  std::optional<pc::Dots> duration;
+  if (options.duration_ms) duration = *options.duration_ms * pc::kDotsPerMs;
+  DurationGate stretch(&sinks, duration, [&machine] { machine.RequestHalt(); });
+  SceneGate gate(&stretch, options.start_scene);
   SetSceneStartListener([&](std::size_t scene) { gate.SceneBegins(scene); });
   machine.SetFrameSink(&gate);
   machine.SetKeySource(answer_from_stdin ? static_cast<pc::KeySource*>(&typed) : &keys);
@@ -152,7 +157,7 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
         "answer it in advance with --sound yes or --sound no");
     status = 1;
   } else {
-    status = ExitStatus(outcome, /*halted_by_host=*/false, signal);
+    status = ExitStatus(outcome, /*halted_by_host=*/stretch.Ended(), signal);
   }
   // What was recorded up to the end is kept, however the run ended.
   std::vector<std::string> kept;
@@ -168,9 +173,10 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
       if (status == 0) status = 1;
     }
   }
-  // The WAV runs to the end of the run, past the last frame.
+  // The sound runs to the end of the run (past the last frame), or of the stretch recorded.
+  const pc::Dots end = stretch.End(machine.Now());
   if (wav) {
-    if (wav->Finish(machine.Now())) {
+    if (wav->Finish(end)) {
       kept.push_back(options.wav_file);
     } else if (status == 0) {
       status = 1;
@@ -178,7 +184,7 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   }
   if (opl) {
     std::string error;
-    if (opl->Finish(machine.Now(), options.opl_file, error)) {
+    if (opl->Finish(end, options.opl_file, error)) {
       kept.push_back(options.opl_file);
     } else if (status == 0 || signal != 0) {
       Complain(error);

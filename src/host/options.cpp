@@ -59,6 +59,20 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
+// Seconds with up to three decimals ("12", "2.5"), more than 0 and at most a day.
+bool ParseSeconds(std::string_view text, std::uint64_t& ms) {
+  const std::size_t dot = text.find('.');
+  const std::string_view whole = text.substr(0, dot);
+  std::string_view fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
+  if (dot != std::string_view::npos && fraction.empty()) return false;
+  std::uint64_t s = 0, f = 0;
+  if (whole.size() > 5 || !ParseUnsigned(whole, s) || fraction.size() > 3) return false;
+  if (!fraction.empty() && !ParseUnsigned(fraction, f)) return false;
+  for (std::size_t i = fraction.size(); i < 3; ++i) f *= 10;
+  ms = s * 1000 + f;
+  return ms > 0 && ms <= 86'400'000;
+}
+
 enum class Arg { kNone, kRequired };
 
 struct OptionForm {
@@ -71,7 +85,8 @@ constexpr OptionForm kOptionForms[] = {
     {"--frames", Arg::kRequired},  {"--first", Arg::kRequired},
     {"--last", Arg::kRequired},    {"--frame-step", Arg::kRequired},
     {"--video", Arg::kRequired},   {"--wav", Arg::kRequired},
-    {"--opl", Arg::kRequired},
+    {"--opl", Arg::kRequired},     {"--duration", Arg::kRequired},
+    {"--video-preset", Arg::kRequired}, {"--video-fps", Arg::kRequired},
     {"--fullscreen", Arg::kNone},  {"--integer-scale", Arg::kNone},
     {"--window", Arg::kRequired},  {"--time-of-day", Arg::kRequired},
     {"--help", Arg::kNone},        {"--version", Arg::kNone},
@@ -93,6 +108,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   Options& o = result.options;
   bool help = false, version = false, list_scenes = false, step_given = false, window_given = false,
        scale_given = false;
+  const char* video_option = nullptr;  // the last of --video-preset and --video-fps given
   const char* range_option = nullptr;  // the last of --first and --last given
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -152,6 +168,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (name == "--opl") {
       if (value.empty()) return Fail("--opl needs a file name");
       o.opl_file = value;
+    } else if (name == "--duration") {
+      std::uint64_t ms = 0;
+      if (!ParseSeconds(value, ms)) {
+        return Fail("--duration takes seconds (for example 30 or 2.5), not '" + value + "'");
+      }
+      o.duration_ms = ms;
+    } else if (name == "--video-preset") {
+      if (value == "share") {
+        o.video_preset = VideoPreset::kShare;
+      } else if (value == "archive") {
+        o.video_preset = VideoPreset::kArchive;
+      } else {
+        return Fail("--video-preset takes share or archive, not '" + value + "'");
+      }
+      video_option = "--video-preset";
+    } else if (name == "--video-fps") {
+      std::uint64_t fps = 0;
+      if (!ParseUnsigned(value, fps) || fps < 1 || fps > 240) {
+        return Fail("--video-fps takes frames per second from 1 to 240, not '" + value + "'");
+      }
+      o.video_fps = static_cast<int>(fps);
+      video_option = "--video-fps";
     } else if (name == "--fullscreen") {
       o.fullscreen = true;
     } else if (name == "--integer-scale") {
@@ -214,6 +252,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 " needs --frames");
   }
   if (o.first_frame > o.last_frame) return Fail("--first comes after --last");
+  if (video_option != nullptr && o.video_file.empty()) {
+    return Fail(std::string(video_option) + " needs --video");
+  }
   if (!o.frames_dir.empty() || !o.video_file.empty() || !o.wav_file.empty() ||
       !o.opl_file.empty()) {
     o.headless = true;
@@ -224,6 +265,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
           "--fullscreen, --scale, --integer-scale, --crt and --window need a window, not a "
           "headless run");
     }
+  } else if (o.duration_ms) {
+    return Fail("--duration needs a headless run (--headless, --frames, --video, --wav or --opl)");
   }
   return result;
 }
@@ -245,11 +288,17 @@ std::string UsageText() {
          "  --frames DIR             write every frame as DIR/frame-NNNNNN.png\n"
          "  --first N, --last M      only frames N to M (counted from 0 at program start)\n"
          "  --frame-step K           only every Kth frame from the first\n"
-         "  --video FILE             record picture and music with ffmpeg (format from FILE's\n"
-         "                           extension, for example .mkv or .mp4)\n"
+         "  --video FILE             record picture and music with ffmpeg (container from\n"
+         "                           FILE's extension, for example .mp4 or .mkv)\n"
+         "  --video-preset share|archive  share (default): 1600x1200 H.264 and AAC; archive:\n"
+         "                           lossless 640x400 FFV1 and FLAC, for Matroska (.mkv)\n"
+         "  --video-fps N            N frames per second, each the frame on screen at that\n"
+         "                           moment (default: the exact 70.086)\n"
          "  --wav FILE               record the music as a WAV file\n"
          "  --opl FILE               record the music's OPL register writes as a DOSBox raw\n"
          "                           OPL capture (DRO 2.0)\n"
+         "  --duration SECONDS       record only this long from where output begins (the\n"
+         "                           start, or --start-at's scene), then end the run\n"
          "  --list-scenes            list the scenes with their numbers and first frames\n"
          "  --start-at SCENE         start at a scene (a number or a name): the scenes before\n"
          "                           it run without output, exactly as in a full run\n"

@@ -13,6 +13,10 @@ namespace host {
 
 enum class SoundAnswer { kAsk, kYes, kNo };
 
+// What --video writes: a file ready to share (H.264 and AAC at 1600 x 1200), or a lossless one
+// to keep (FFV1 and FLAC at 640 x 400).
+enum class VideoPreset { kShare, kArchive };
+
 struct Options {
   SoundAnswer sound = SoundAnswer::kAsk;
   bool headless = false;
@@ -23,6 +27,10 @@ struct Options {
   std::string video_file;  // empty: no video
   std::string wav_file;    // empty: no WAV
   std::string opl_file;    // empty: no OPL capture
+  VideoPreset video_preset = VideoPreset::kShare;
+  int video_fps = 0;  // 0: the machine's own rate
+  // How much of the run to record, in milliseconds from where output begins; none: all of it.
+  std::optional<std::uint64_t> duration_ms;
   bool fullscreen = false;
   ScaleMode scale = ScaleMode::kSharp;
   bool crt = false;

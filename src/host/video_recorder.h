@@ -1,7 +1,16 @@
 #pragma once
-// Headless: picture and music recorded with ffmpeg into FILE, in the format its extension
-// names. Frames go in at the machine's exact rate; text-mode and graphics frames both enter as
-// 640 x 400 (graphics pixels doubled), shown at 4:3.
+// Headless: picture and music recorded with ffmpeg into FILE, in the container its extension
+// names, with one of two presets:
+//   share    1600 x 1200, square pixels, each graphics pixel 5 x 3 (nearest neighbour); H.264
+//            (x264, CRF 17, yuv420p, BT.709) and AAC 48 kHz stereo 192 kb/s; for MP4 the index
+//            at the front and no edit list.
+//   archive  640 x 400 stored with its 4:3 display aspect, each graphics pixel 2 x 1; FFV1 and
+//            FLAC at the chip's rate: lossless, for Matroska.
+// Frames go to ffmpeg as they are, one PPM image each: graphics frames 320 x 400, text-mode
+// frames 640 x 400. Each image carries its own size, so one stream holds both exactly and
+// ffmpeg scales each to the preset's size. They go at the machine's exact rate, 25175000/359200
+// frames per second, or at a rate asked for, where each output frame is the one on screen at
+// its moment. Two runs with the same options give the same file, byte for byte.
 //
 // The picture streams to ffmpeg while the demo runs; the music goes to a file beside it and is
 // joined to the picture when the run ends. Both, and the joined video, live in a private
@@ -12,10 +21,12 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/child_process.h"
+#include "host/options.h"
 #include "host/output_file.h"
 #include "pc/frame.h"
 
@@ -31,22 +42,34 @@ struct RecordedAudioFormat {
 // with silence, so the sound stays in step with the picture.
 using AudioUntil = std::function<void(pc::Dots until, std::vector<std::int16_t>& samples)>;
 
-// ffmpeg's command lines. File names are arguments of their own, behind "file:" so that ffmpeg
-// takes them as plain files even when they start with '-' or look like a URL.
-std::vector<std::string> FfmpegPictureArguments(const std::string& path);
-std::vector<std::string> FfmpegJoinArguments(const std::string& picture, const std::string& sound,
+struct VideoSettings {
+  VideoPreset preset = VideoPreset::kShare;
+  int fps = 0;  // 0: the machine's own rate
+};
+
+// ffmpeg's command lines: the picture from standard input into a NUT file of the preset's
+// codec, then that joined with the raw sound (when there is sound) into the final container.
+// File names are arguments of their own, behind "file:" so that ffmpeg takes them as plain
+// files even when they start with '-' or look like a URL.
+std::vector<std::string> FfmpegPictureArguments(const VideoSettings& settings,
+                                                const std::string& picture);
+std::vector<std::string> FfmpegJoinArguments(const VideoSettings& settings,
+                                             const std::string& picture, const std::string& sound,
                                              RecordedAudioFormat format, const std::string& path);
+
+// How many times the frame `index` frames after the first goes into a video at `fps` frames per
+// second (0: the machine's rate, always once): the output frames whose moment falls while it
+// is on screen.
+std::uint64_t TimesShown(std::uint64_t index, int fps);
 
 class VideoRecorder : public pc::FrameSink {
  public:
-  static constexpr int kWidth = 640;
-  static constexpr int kHeight = 400;
-
   ~VideoRecorder() override;
 
-  // Without `audio_until`, a silent video.
-  bool Start(const std::string& path, RecordedAudioFormat format, AudioUntil audio_until,
-             std::string& error);
+  // Without `audio_until`, a silent video. Tries the preset on one frame first: false, with
+  // `error` set, when ffmpeg cannot write it into FILE's container (or at all).
+  bool Start(const std::string& path, const VideoSettings& settings, RecordedAudioFormat format,
+             AudioUntil audio_until, std::string& error);
   // Throws std::runtime_error once ffmpeg has stopped taking the picture or the sound cannot
   // be stored.
   void SubmitFrame(const pc::Frame& frame) override;
@@ -58,13 +81,22 @@ class VideoRecorder : public pc::FrameSink {
   struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
+  // Both steps on one black frame and a moment of silence, into the private directory.
+  bool Probe(std::string& error);
+  // The picture step's input: one frame as a PPM image.
+  void Encode(const pc::Frame& frame);
+  // The join, into `video_path_`.
+  bool Join(std::string& error);
+
   PrivateDirectory work_;  // first in, last out: removed once ffmpeg has let go of it
   ChildProcess ffmpeg_;
   AudioUntil audio_until_;
   RecordedAudioFormat format_;
   std::unique_ptr<std::FILE, FileCloser> sound_;
   std::string path_, picture_path_, sound_path_, video_path_;
-  std::vector<std::uint8_t> rgb_;
+  VideoSettings settings_;
+  std::vector<std::uint8_t> ppm_;
+  std::optional<std::uint64_t> first_frame_;
   std::vector<std::int16_t> samples_;
   std::uint64_t samples_written_ = 0;  // all channels
   bool output_started_ = false;

@@ -1,0 +1,39 @@
+#pragma once
+// --duration: in the frame path behind the scene gate, passes the frames of the first stretch
+// of output, from the start of the first frame it is given, and then ends the run. A frame is
+// in the stretch when its scan-out begins inside it; the stretch recorded is those frames
+// whole, so the sound recorders end at End(), where the first frame after it begins, and a WAV
+// lasts as long as the video of the same stretch.
+//
+//   host::DurationGate stretch(&sinks, duration, [&] { machine.RequestHalt(); });
+#include <atomic>
+#include <functional>
+#include <optional>
+
+#include "pc/frame.h"
+
+namespace host {
+
+class DurationGate : public pc::FrameSink {
+ public:
+  // Without a duration every frame passes. `on_end` runs on the demo's thread at the first
+  // frame past the stretch.
+  DurationGate(pc::FrameSink* next, std::optional<pc::Dots> duration, std::function<void()> on_end);
+
+  void SubmitFrame(const pc::Frame& frame) override;
+  // Whether the stretch is over and the run was ended for it.
+  bool Ended() const { return ended_.load(); }
+  // Where the recording ends, on the virtual-time axis: the start of the first frame after the
+  // stretch, or `run_end` when the run ends first.
+  pc::Dots End(pc::Dots run_end) const;
+
+ private:
+  pc::FrameSink* next_;
+  std::optional<pc::Dots> duration_;
+  std::function<void()> on_end_;
+  std::optional<pc::Dots> end_;   // once the first frame has passed
+  std::optional<pc::Dots> stop_;  // the start of the first frame held back
+  std::atomic<bool> ended_{false};
+};
+
+}  // namespace host
