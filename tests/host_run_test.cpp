@@ -272,7 +272,7 @@ TEST(HostRun, TheVideoHasThePicturesColoursAsFfmpegDecodesThem) {
   const fs::path video = dir.path() / "colours.mkv";
   host::VideoRecorder recorder;
   std::string error;
-  ASSERT_TRUE(recorder.Start(video.string(), {8000, 1}, nullptr, error)) << error;
+  ASSERT_TRUE(recorder.Start(video.string(), {}, {8000, 1}, nullptr, error)) << error;
   // Red above, blue below: a swap of the two, or of rows, shows at once.
   pc::Frame frame;
   frame.width = 320;

@@ -21,6 +21,9 @@ class DurationGate : public pc::FrameSink {
   DurationGate(pc::FrameSink* next, std::optional<pc::Dots> duration, std::function<void()> on_end);
 
   void SubmitFrame(const pc::Frame& frame) override;
+  bool WantsPixels(std::uint64_t number) const override {
+    return !ended_.load() && next_->WantsPixels(number);
+  }
   // Whether the stretch is over and the run was ended for it.
   bool Ended() const { return ended_.load(); }
   // Where the recording ends, on the virtual-time axis: the start of the first frame after the
