@@ -270,7 +270,14 @@ Bytes Codes(std::initializer_list<std::uint32_t> list) {
   return codes.Finish();
 }
 
-TEST_F(LoadGifTest, DamagedInputEndsTheRunWithAMessage) {
+struct Failure {
+  const char* name;
+  Bytes stream;
+  const char* says;
+};
+
+// Images the loader must refuse, each with a phrase its message must hold.
+std::vector<Failure> DamagedImages() {
   Image small = RunsImage(100, 31);
   const Bytes good = giftest::EncodeWithGiflib(small);
   auto cut = [&](std::size_t length) { return Bytes(good.begin(), good.begin() + length); };
@@ -289,12 +296,7 @@ TEST_F(LoadGifTest, DamagedInputEndsTheRunWithAMessage) {
   for (std::uint32_t code = 258; code < 258 + 700; ++code) chain.Put(code);
   chain.Put(257);
   Bytes no_end = Codes({256, 1, 2, 3});
-  struct Failure {
-    const char* name;
-    Bytes stream;
-    const char* says;
-  };
-  const Failure failures[] = {
+  return {
       {"empty file", {}, "ends before the image"},
       {"cut in the colour table", cut(13 + 100), "colour table"},
       {"cut in the image descriptor", cut(13 + 768 + 1 + 4), "image descriptor"},
@@ -311,7 +313,10 @@ TEST_F(LoadGifTest, DamagedInputEndsTheRunWithAMessage) {
       {"no end code", giftest::WrapCodeStream(small, no_end), "before its end code"},
       {"string longer than the stack", giftest::WrapCodeStream(small, chain.Finish()), "stack"},
   };
-  for (const Failure& f : failures) {
+}
+
+TEST_F(LoadGifTest, DamagedInputEndsTheRunWithAMessage) {
+  for (const Failure& f : DamagedImages()) {
     SCOPED_TRACE(f.name);
     WriteArchive(f.stream);
     InitUnchainedMode();
@@ -413,6 +418,42 @@ TEST_F(LoadGifTest, EveryArchiveImageDecodesAsGiflibDecodesIt) {
     giftest::ColourTable table{};
     std::copy(image.begin() + 13, image.begin() + 13 + 768, table.begin());
     ExpectDac(table);
+  }
+}
+
+// The decoding half on its own: the loader's verdicts and pixels, with the machine untouched.
+TEST_F(LoadGifTest, DecodingFromMemoryAgreesWithTheLoaderAndLeavesTheMachineAlone) {
+  GifImage image;
+  for (const Failure& f : DamagedImages()) {
+    SCOPED_TRACE(f.name);
+    Bytes file(kOffset, 0);
+    file.insert(file.end(), f.stream.begin(), f.stream.end());
+    const std::optional<GifFailure> failure = DecodeGif(file, kOffset, image);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->what.find(f.says), std::string::npos) << failure->what;
+    WriteArchive(f.stream);
+    InitUnchainedMode();
+    EXPECT_NE(ExpectFailure().find(": " + failure->what), std::string::npos);
+  }
+  const Bytes archive = ReadBuiltArchive();
+  giftest::WriteFile(directory_ + "/" + kArchive, archive);
+  for (const std::uint32_t offset : ArchivePictureOffsets) {
+    SCOPED_TRACE("image at " + std::to_string(offset));
+    InitUnchainedMode();
+    const std::uint64_t frames = sink.frames;
+    ASSERT_FALSE(DecodeGif(archive, offset, image).has_value());
+    EXPECT_EQ(sink.frames, frames);
+    ASSERT_FALSE(image.colour_tables.empty());
+    LoadGif(kArchive, offset, 0);
+    const std::uint32_t plane_bytes = image.plane_bytes;
+    for (std::uint32_t k = 0; k < 4 * plane_bytes; ++k) {
+      ASSERT_EQ(machine.Memory().Plane(static_cast<int>(k % 4), static_cast<std::uint16_t>(k / 4)),
+                image.planes[(k % 4) * plane_bytes + k / 4])
+          << "pixel " << k;
+    }
+    for (int i = 0; i < 256; ++i) {
+      ASSERT_EQ(machine.DacState().Entries()[i][0], image.colour_tables.back()[3 * i]) << i;
+    }
   }
 }
 

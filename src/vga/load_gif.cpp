@@ -1,6 +1,8 @@
 #include "vga/load_gif.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,14 +38,44 @@ int GifBitCount;
 int GifBlockSize;  // bytes of the current sub-block in GifReadBuffer
 int GifBlockPos;   // the next of them to take
 
-// What went wrong and at which byte of the file; turned into the run's end by LoadGif.
+// Thrown where decoding stops; DecodeGif hands it to its caller.
 struct GifFault {
   std::string what;
-  std::uint32_t at;  // kNoByte when no byte of the file is to blame
+  std::uint32_t at;
 };
-constexpr std::uint32_t kNoByte = 0xFFFFFFFF;
 
-void ReadExactly(pc::DataFile& file, std::uint8_t* destination, std::size_t count,
+// The archive, read in order: from the file as the program runs, or from memory for callers
+// that hold its bytes.
+class ArchiveReader {
+ public:
+  explicit ArchiveReader(pc::DataFile& file) : file_(&file) {}
+  explicit ArchiveReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  std::uint32_t Size() const {
+    return file_ ? file_->Size() : static_cast<std::uint32_t>(bytes_.size());
+  }
+  bool Seek(std::uint32_t offset) {
+    if (file_) return file_->Seek(offset);
+    if (offset > bytes_.size()) return false;
+    position_ = offset;
+    return true;
+  }
+  std::uint32_t Position() const { return file_ ? file_->Position() : position_; }
+  // Fewer than `count` only at the end.
+  std::size_t Read(std::uint8_t* destination, std::size_t count) {
+    if (file_) return file_->Read(destination, count);
+    const std::size_t got = std::min<std::size_t>(count, bytes_.size() - position_);
+    std::memcpy(destination, bytes_.data() + position_, got);
+    position_ += static_cast<std::uint32_t>(got);
+    return got;
+  }
+
+ private:
+  pc::DataFile* file_ = nullptr;
+  std::span<const std::uint8_t> bytes_;
+  std::uint32_t position_ = 0;
+};
+
+void ReadExactly(ArchiveReader& file, std::uint8_t* destination, std::size_t count,
                  const char* what) {
   const std::uint32_t at = file.Position();
   if (file.Read(destination, count) != count) {
@@ -51,21 +83,21 @@ void ReadExactly(pc::DataFile& file, std::uint8_t* destination, std::size_t coun
   }
 }
 
-std::uint8_t ReadByte(pc::DataFile& file, const char* what) {
+std::uint8_t ReadByte(ArchiveReader& file, const char* what) {
   std::uint8_t byte = 0;
   ReadExactly(file, &byte, 1, what);
   return byte;
 }
 
-void LoadColourTable(pc::DataFile& file, const char* what) {
+void ReadColourTable(ArchiveReader& file, const char* what, GifImage& image) {
   ReadExactly(file, GifReadBuffer.data(), GifReadBuffer.size(), what);
   for (std::size_t i = 0; i < GifReadBuffer.size(); ++i) {
     GifDacBuffer[i] = static_cast<std::uint8_t>(GifReadBuffer[i] >> 2);
   }
-  LoadDacBlock(GifDacBuffer.data());
+  image.colour_tables.push_back(GifDacBuffer);
 }
 
-void SkipExtensions(pc::DataFile& file) {
+void SkipExtensions(ArchiveReader& file) {
   std::uint8_t byte = ReadByte(file, "the image header");
   while (byte == 0x21) {
     ReadByte(file, "an extension block");  // label
@@ -80,7 +112,7 @@ void SkipExtensions(pc::DataFile& file) {
   // The byte that ends the extensions is the image separator; its value is not looked at.
 }
 
-std::uint8_t NextDataByte(pc::DataFile& file) {
+std::uint8_t NextDataByte(ArchiveReader& file) {
   if (GifBlockPos == GifBlockSize) {
     const std::uint32_t at = file.Position();
     const std::uint8_t size = ReadByte(file, "the image data");
@@ -93,7 +125,7 @@ std::uint8_t NextDataByte(pc::DataFile& file) {
 }
 
 // Codes are packed least significant bit first across the sub-blocks.
-std::uint16_t ReadCode(pc::DataFile& file) {
+std::uint16_t ReadCode(ArchiveReader& file) {
   while (GifBitCount < GifCodeSize) {
     GifBitBuffer |= std::uint32_t{NextDataByte(file)} << GifBitCount;
     GifBitCount += 8;
@@ -110,7 +142,7 @@ void ResetCodeTable() {
   GifNextFreeCode = kFirstFreeCode;
 }
 
-void Push(std::uint16_t value, const pc::DataFile& file) {
+void Push(std::uint16_t value, const ArchiveReader& file) {
   if (GifStackTop == static_cast<int>(GifStack.size())) {
     throw GifFault{"a code's string is longer than the decoder's stack", file.Position()};
   }
@@ -135,7 +167,7 @@ class PlaneDealer {
   std::uint32_t k_ = 0;
 };
 
-void DecodeImageData(pc::DataFile& file, PlaneDealer& pixels) {
+void DecodeImageData(ArchiveReader& file, PlaneDealer& pixels) {
   ResetCodeTable();
   GifBitBuffer = 0;
   GifBitCount = 0;
@@ -215,53 +247,74 @@ void DecodeImageData(pc::DataFile& file, PlaneDealer& pixels) {
   throw pc::DemoFailure(message, 1);
 }
 
-}  // namespace
-
-void LoadGif(std::string_view fileName, std::uint32_t byteOffset, std::uint16_t videoOffset) {
-  const std::string_view name = fileName.substr(0, 14);
-  std::vector<std::uint8_t> buffer(kImageBufferBytes);
-  pc::DataFile file;
-  std::uint32_t plane_bytes = 0;
+std::optional<GifFailure> Decode(ArchiveReader& file, std::uint32_t byteOffset, GifImage& image) {
+  image.plane_bytes = 0;
+  image.colour_tables.clear();
+  image.planes.assign(kImageBufferBytes, 0);
   try {
-    if (!file.Open(name)) {
-      std::string places;
-      for (const std::string& directory : pc::DataFileDirectories()) {
-        places += (places.empty() ? "" : ", ") +
-                  (directory == "." ? std::string("the current directory") : directory);
-      }
-      throw GifFault{"the file is missing (looked in " + places + ")", kNoByte};
-    }
+    // The signature and the screen descriptor are not looked at.
     if (std::uint64_t{byteOffset} + 13 > file.Size() || !file.Seek(byteOffset + 13)) {
       throw GifFault{"the file ends before the image", file.Size()};
     }
-    LoadColourTable(file, "the global colour table");
+    ReadColourTable(file, "the global colour table", image);
     SkipExtensions(file);
     std::array<std::uint8_t, 9> descriptor{};
     ReadExactly(file, descriptor.data(), descriptor.size(), "the image descriptor");
     const std::uint32_t width = descriptor[4] | (descriptor[5] << 8);
     const std::uint32_t height = descriptor[6] | (descriptor[7] << 8);
-    plane_bytes = (width / 4) * height;
-    if (width > 320 || height > 200 || 4 * plane_bytes > kImageBufferBytes) {
+    if (width > 320 || height > 200 || (width / 4) * height * 4 > kImageBufferBytes) {
       throw GifFault{"the image is " + std::to_string(width) + " x " + std::to_string(height) +
                          ", larger than the screen",
                      file.Position() - 5};
     }
-    if (descriptor[8] & 0x80) LoadColourTable(file, "the local colour table");
+    image.plane_bytes = (width / 4) * height;
+    if (descriptor[8] & 0x80) ReadColourTable(file, "the local colour table", image);
     ReadByte(file, "the image header");  // minimum code size: always 8
-    PlaneDealer pixels(buffer, plane_bytes);
+    PlaneDealer pixels(image.planes, image.plane_bytes);
     DecodeImageData(file, pixels);
   } catch (const GifFault& fault) {
-    file.Close();
-    StopWithMessage("Cannot load the picture at byte offset " + std::to_string(byteOffset) +
-                    " of " + std::string(name) + ": " + fault.what +
-                    (fault.at == kNoByte ? "" : " (at byte " + std::to_string(fault.at) + ")") +
-                    ".");
+    return GifFailure{fault.what, fault.at};
   }
-  file.Close();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<GifFailure> DecodeGif(std::span<const std::uint8_t> archive, std::uint32_t byteOffset,
+                                    GifImage& image) {
+  ArchiveReader reader(archive);
+  return Decode(reader, byteOffset, image);
+}
+
+void LoadGif(std::string_view fileName, std::uint32_t byteOffset, std::uint16_t videoOffset) {
+  const std::string_view name = fileName.substr(0, 14);
+  GifImage image;
+  std::optional<GifFailure> failure;
+  pc::DataFile file;
+  if (file.Open(name)) {
+    ArchiveReader reader(file);
+    failure = Decode(reader, byteOffset, image);
+    file.Close();
+  } else {
+    std::string places;
+    for (const std::string& directory : pc::DataFileDirectories()) {
+      places += (places.empty() ? "" : ", ") +
+                (directory == "." ? std::string("the current directory") : directory);
+    }
+    failure = GifFailure{"the file is missing (looked in " + places + ")", std::nullopt};
+  }
+  if (failure) {
+    StopWithMessage("Cannot load the picture at byte offset " + std::to_string(byteOffset) +
+                    " of " + std::string(name) + ": " + failure->what +
+                    (failure->at ? " (at byte " + std::to_string(*failure->at) + ")" : "") + ".");
+  }
+  // Each table replaces the DAC as it is read; nothing is shown in between, so loading them
+  // now, in order, leaves what the reads did.
+  for (const auto& table : image.colour_tables) LoadDacBlock(table.data());
   for (std::uint32_t plane = 0; plane < 4; ++plane) {
     SetMapMask(static_cast<std::uint8_t>(1u << plane));
-    const std::uint8_t* source = buffer.data() + plane * plane_bytes;
-    for (std::uint32_t i = 0; i < plane_bytes; ++i) {
+    const std::uint8_t* source = image.planes.data() + plane * image.plane_bytes;
+    for (std::uint32_t i = 0; i < image.plane_bytes; ++i) {
       pc::WriteVideo(static_cast<std::uint16_t>(videoOffset + i), source[i]);
     }
   }
