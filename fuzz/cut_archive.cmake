@@ -1,0 +1,37 @@
+# cmake -DARCHIVE=quorbel.gfx -DOUT=dir -P cut_archive.cmake
+# Writes each GIF image of the archive (from its "GIF8" signature to the next one) as its own
+# file, so the fuzzer starts from the pictures the program really loads.
+file(READ ${ARCHIVE} hex HEX)
+string(LENGTH "${hex}" end)
+set(starts)
+set(from 0)
+while(from LESS end)
+  string(SUBSTRING "${hex}" ${from} -1 rest)
+  string(FIND "${rest}" "47494638" found)
+  if(found EQUAL -1)
+    break()
+  endif()
+  math(EXPR at "${from} + ${found}")
+  math(EXPR odd "${at} % 2")
+  if(odd EQUAL 0)
+    list(APPEND starts ${at})
+  endif()
+  math(EXPR from "${at} + 1")
+endwhile()
+list(APPEND starts ${end})
+
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+list(LENGTH starts count)
+math(EXPR last "${count} - 2")
+foreach(i RANGE ${last})
+  math(EXPR next "${i} + 1")
+  list(GET starts ${i} a)
+  list(GET starts ${next} b)
+  math(EXPR offset "${a} / 2")
+  math(EXPR length "(${b} - ${a}) / 2")
+  execute_process(COMMAND dd if=${ARCHIVE} of=${OUT}/image-at-${offset}.gif bs=4096
+    iflag=skip_bytes,count_bytes skip=${offset} count=${length} status=none
+    COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+message(STATUS "${next} images")
