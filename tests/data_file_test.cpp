@@ -14,24 +14,21 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class DataFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorbel-data-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    pc::SetExecutableDirectory(directory_.string());
-  }
+  void SetUp() override { pc::SetExecutableDirectory(directory_.string()); }
   void TearDown() override {
     pc::SetExecutableDirectory("");
     pc::SetInstalledDataDirectories({});
-    fs::remove_all(directory_);
   }
-  fs::path directory_;
+  TempDir temp_;
+  const fs::path& directory_ = temp_.path();
 };
 
 TEST_F(DataFileTest, NamesThatCouldLeadElsewhereAreRefused) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "support/machine_fixture.h"
+#include "support/video_checks.h"
 #include "vga/font.h"
 #include "vga/random.h"
 
@@ -118,11 +119,7 @@ TEST_F(GreetingsTest, SceneEndsWithAllMemoryClearAndPageZero) {
   EXPECT_EQ(machine.CrtcRegs().StartAddress(), 0);
   EXPECT_EQ(machine.Seq().regs[2], 0x0F);
   EXPECT_TRUE(GreetParticles.empty());
-  for (int plane = 0; plane < 4; ++plane) {
-    for (std::uint32_t offset = 0; offset < 65535; ++offset) {
-      ASSERT_EQ(machine.Memory().Plane(plane, static_cast<std::uint16_t>(offset)), 0);
-    }
-  }
+  ExpectPlanesClear(machine, 65535);
 }
 
 TEST(GreetingsRun, TheClockSeedMakesEveryRunWithTheSameTimeIdentical) {

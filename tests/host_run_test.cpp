@@ -232,6 +232,19 @@ double StreamDuration(const fs::path& file, const char* kind) {
   return seconds;
 }
 
+// `count` graphics frames of the same 320 x 400 pixels, numbered and timed from the start.
+void SubmitFrames(pc::FrameSink& sink, std::vector<std::uint32_t> pixels, int count) {
+  pc::Frame frame;
+  frame.width = 320;
+  frame.height = 400;
+  frame.pixels = std::move(pixels);
+  for (int n = 0; n < count; ++n) {
+    frame.number = static_cast<std::uint64_t>(n);
+    frame.time = static_cast<pc::Dots>(n + 1) * pc::kFrameDots;
+    sink.SubmitFrame(frame);
+  }
+}
+
 TEST(HostRun, TheSoundTrackStartsWithThePictureWhateverTheMusicLeavesOut) {
   if (!HaveCommands("ffmpeg ffprobe")) GTEST_SKIP() << "no ffmpeg";
   TempDir dir;
@@ -250,15 +263,8 @@ TEST(HostRun, TheSoundTrackStartsWithThePictureWhateverTheMusicLeavesOut) {
       },
       error))
       << error;
-  pc::Frame frame;
-  frame.width = 320;
-  frame.height = 400;
-  frame.pixels.assign(320 * 400, 0x204080);
-  for (int n = 0; n < 140; ++n) {
-    frame.number = static_cast<std::uint64_t>(n);
-    frame.time = static_cast<pc::Dots>(n + 1) * pc::kFrameDots;
-    recorder.SubmitFrame(frame);
-  }
+  std::vector<std::uint32_t> pixels(320 * 400, 0x204080);
+  SubmitFrames(recorder, pixels, 140);
   ASSERT_TRUE(recorder.Finish(error)) << error;
   const double picture = StreamDuration(video, "v");
   const double sound = StreamDuration(video, "a");
@@ -274,16 +280,9 @@ TEST(HostRun, TheVideoHasThePicturesColoursAsFfmpegDecodesThem) {
   std::string error;
   ASSERT_TRUE(recorder.Start(video.string(), {}, {8000, 1}, nullptr, error)) << error;
   // Red above, blue below: a swap of the two, or of rows, shows at once.
-  pc::Frame frame;
-  frame.width = 320;
-  frame.height = 400;
-  frame.pixels.assign(320 * 200, 0xFF0000);
-  frame.pixels.resize(320 * 400, 0x0000FF);
-  for (int n = 0; n < 3; ++n) {
-    frame.number = static_cast<std::uint64_t>(n);
-    frame.time = static_cast<pc::Dots>(n + 1) * pc::kFrameDots;
-    recorder.SubmitFrame(frame);
-  }
+  std::vector<std::uint32_t> pixels(320 * 200, 0xFF0000);
+  pixels.resize(320 * 400, 0x0000FF);
+  SubmitFrames(recorder, pixels, 3);
   ASSERT_TRUE(recorder.Finish(error)) << error;
   // The first frame averaged down to one pixel for each half, as 8-bit RGB.
   const std::string rgb = CommandOutput("ffmpeg -v error -i " + ShellQuoted(video) +

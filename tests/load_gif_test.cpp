@@ -2,8 +2,6 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <array>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include "pc/data_file.h"
 #include "support/gif_stream.h"
 #include "support/machine_fixture.h"
+#include "support/temp_dir.h"
 #include "vga/archive_layout.h"
 
 using giftest::Bytes;
@@ -61,15 +60,10 @@ class LoadGifTest : public MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    char pattern[] = "/tmp/loadgif_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
     pc::SetExecutableDirectory(directory_);
     InitUnchainedMode();
   }
   void TearDown() override {
-    unlink((directory_ + "/" + kArchive).c_str());
-    rmdir(directory_.c_str());
     pc::SetExecutableDirectory("");
     MachineTest::TearDown();
   }
@@ -117,7 +111,8 @@ class LoadGifTest : public MachineTest {
     return {};
   }
 
-  std::string directory_;
+  TempDir temp_;
+  const std::string directory_ = temp_.path().string();
 };
 
 struct Case {

@@ -3,7 +3,6 @@
 #include <adplug/fprovide.h>
 #include <adplug/nemuopl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "pc/music_port.h"
 #include "pc/ports.h"
 #include "shell/program_entry.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -70,10 +70,11 @@ std::vector<double> Loudness(const std::vector<std::int16_t>& s, std::size_t win
 }
 
 TEST(OplCapture, PlaysBackThroughAdplugAsTheWavSounds) {
-  const std::string base = ::testing::TempDir() + "quorbel_opl_" + std::to_string(::getpid());
-  const std::string dro = base + ".dro", wav = base + ".wav";
-  const char* const argv[] = {"quorbel", "--sound", "yes", "--opl", dro.c_str(), "--wav",
-                              wav.c_str()};
+  TempDir temp;
+  const std::string dro = (temp.path() / "music.dro").string();
+  const std::string wav = (temp.path() / "music.wav").string();
+  const char* const argv[] = {"quorbel",   "--sound", "yes",      "--opl",
+                              dro.c_str(), "--wav",   wav.c_str()};
   const auto program = [] {
     InitDisplayLibrary();
     StartUp();
@@ -86,8 +87,6 @@ TEST(OplCapture, PlaysBackThroughAdplugAsTheWavSounds) {
   EXPECT_EQ(pc::AttachedMusicDevices(), 0);
   const std::vector<std::int16_t> played = PlayDro(dro);
   const std::vector<std::int16_t> recorded = WavSamples(ReadFile(wav));
-  std::remove(dro.c_str());
-  std::remove(wav.c_str());
 
   // One second before the mode switch, three of scenes, the fade and its 8-second wait.
   ASSERT_NEAR(static_cast<double>(recorded.size()) / kRate, 12.0, 0.05);

@@ -9,19 +9,14 @@
 #include <iterator>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class OutputDir : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorbel-output-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   // Everything in the directory, hidden names too.
   std::vector<std::string> Names() const {
@@ -40,7 +35,8 @@ class OutputDir : public testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
 
-  fs::path dir_;
+  TempDir temp_;
+  const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(OutputDir, AStagedFileAppearsOnlyWhenCommittedAndWhole) {

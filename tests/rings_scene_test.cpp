@@ -7,6 +7,7 @@
 #include "pc/dac.h"
 #include "support/machine_fixture.h"
 #include "support/start_recorder.h"
+#include "support/video_checks.h"
 
 class RingsTest : public MachineTest {
  protected:
@@ -95,11 +96,7 @@ TEST_F(RingsTest, SceneShowsTwoWindowsPerFrameOnA160ByteLineAndRestoresTheMode) 
   }
   EXPECT_EQ(machine.CrtcRegs().Offset(), 40);
   EXPECT_EQ(machine.DisplayedStart(), 0);
-  for (int plane = 0; plane < 4; ++plane) {
-    for (int offset = 0; offset < 65536; offset += 97) {
-      ASSERT_EQ(machine.Memory().Plane(plane, static_cast<std::uint16_t>(offset)), 0);
-    }
-  }
+  ExpectPlanesClear(machine, 65536);
 }
 
 TEST_F(RingsTest, FramePixelsComeFromTheWindowOfThe640By400Screen) {

@@ -10,6 +10,7 @@
 #include "support/gif_stream.h"
 #include "support/machine_fixture.h"
 #include "support/scripted_keys.h"
+#include "support/temp_dir.h"
 #include "vga/archive_layout.h"
 
 namespace {
@@ -102,9 +103,8 @@ class KeepFrames : public pc::FrameSink {
 };
 
 TEST_F(VoxelSceneTest, FlightFollowsItsCameraPathAndHoldsTheLastFrame) {
-  char pattern[] = "/tmp/voxel_test_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string directory = pattern;
+  TempDir temp;
+  const std::string directory = temp.path().string();
   const giftest::Bytes gif = giftest::EncodeWithGiflib(HeightPicture());
   giftest::Bytes archive(kHeightPicture, 0);
   archive.insert(archive.end(), gif.begin(), gif.end());
@@ -123,8 +123,6 @@ TEST_F(VoxelSceneTest, FlightFollowsItsCameraPathAndHoldsTheLastFrame) {
   VoxelScene();
   const pc::Dots took = machine.Now() - start;
   EXPECT_EQ(chdir(previous), 0);
-  unlink((directory + "/quorbel.gfx").c_str());
-  rmdir(directory.c_str());
 
   // 567 frames and a second's hold.
   EXPECT_GE(took, 567 * pc::kFrameDots + 1000 * pc::kDotsPerMs);

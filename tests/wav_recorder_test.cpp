@@ -1,7 +1,6 @@
 #include "host/wav_recorder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -79,8 +78,8 @@ std::vector<char> RecordShortRun(const std::string& path) {
 }
 
 TEST(WavRecorder, RecordsTheMusicFromItsStartToTheEndOfTheRunTheSameEveryTime) {
-  const std::string path =
-      ::testing::TempDir() + "quorbel_music_" + std::to_string(::getpid()) + ".wav";
+  TempDir temp;
+  const std::string path = (temp.path() / "music.wav").string();
   const std::vector<char> first = RecordShortRun(path);
   ASSERT_GT(first.size(), kHeader);
   EXPECT_EQ(std::string(first.data(), 4), "RIFF");
@@ -99,7 +98,6 @@ TEST(WavRecorder, RecordsTheMusicFromItsStartToTheEndOfTheRunTheSameEveryTime) {
   for (std::size_t i = samples - 4 * kRate; i < samples; ++i) ASSERT_EQ(Sample(first, i), 0);
 
   EXPECT_EQ(RecordShortRun(path), first);
-  std::remove(path.c_str());
 }
 
 // ffprobe reads every header field itself (the byte rate shows as the stream's bit rate), and
@@ -132,8 +130,8 @@ TEST(WavRecorder, FfmpegReadsTheHeaderAndTheSamplesAsWritten) {
 }
 
 TEST(WavRecorder, TheWavOptionRecordsAHeadlessRun) {
-  const std::string path =
-      ::testing::TempDir() + "quorbel_run_" + std::to_string(::getpid()) + ".wav";
+  TempDir temp;
+  const std::string path = (temp.path() / "run.wav").string();
   const char* const argv[] = {"quorbel", "--sound", "yes", "--wav", path.c_str()};
   const auto program = [] {
     InitDisplayLibrary();
@@ -145,14 +143,19 @@ TEST(WavRecorder, TheWavOptionRecordsAHeadlessRun) {
   MusicPlayer = MusicPlayerState{};
   ASSERT_EQ(host::RunHost(5, argv, program), 0);
   const std::vector<char> wav = ReadFile(path);
-  std::remove(path.c_str());
   ASSERT_GT(wav.size(), kHeader);
   EXPECT_NEAR(static_cast<double>(wav.size() - kHeader) / 2 / kRate, 9.5, 0.05);
   EXPECT_EQ(pc::AttachedMusicDevices(), 0);
 }
 
 TEST(WavRecorder, AnUnwritableFileIsReportedAndTheRunGoesOn) {
-  host::WavRecorder wav("/nonexistent/dir/music.wav", nullptr);
+  // Below a regular file: no directory can be there, whoever runs the test.
+  TempDir temp;
+  const fs::path file = temp.path() / "file";
+  std::ofstream(file) << "not a directory";
+  testing::internal::CaptureStderr();
+  host::WavRecorder wav((file / "music.wav").string(), nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("music.wav"), std::string::npos);
   EXPECT_FALSE(wav.IsOpen());
   EXPECT_EQ(pc::AttachedMusicDevices(), 0);
   EXPECT_FALSE(wav.Finish(0));
