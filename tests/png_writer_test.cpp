@@ -27,7 +27,7 @@ namespace {
 struct ReadBack {
   png_uint_32 width = 0, height = 0;
   int bit_depth = 0, colour_type = 0, interlace = 0;
-  std::vector<std::uint8_t> rgb;  // rows, as stored
+  std::vector<std::uint8_t> rgb;  // every pixel's red, green and blue, palette looked up
 };
 
 // The file as libpng's reader sees it, with no transformations.
@@ -46,10 +46,23 @@ std::optional<ReadBack> ReadWithLibpng(const std::string& path) {
   png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_get_IHDR(png, info, &out.width, &out.height, &out.bit_depth, &out.colour_type, &out.interlace,
                nullptr, nullptr);
+  png_colorp palette = nullptr;
+  int entries = 0;
+  if (out.colour_type == PNG_COLOR_TYPE_PALETTE) png_get_PLTE(png, info, &palette, &entries);
   png_bytepp rows = png_get_rows(png, info);
   const std::size_t row_bytes = png_get_rowbytes(png, info);
-  for (png_uint_32 y = 0; y < out.height; ++y)
-    out.rgb.insert(out.rgb.end(), rows[y], rows[y] + row_bytes);
+  for (png_uint_32 y = 0; y < out.height; ++y) {
+    for (std::size_t x = 0; x < row_bytes; ++x) {
+      if (palette == nullptr) {
+        out.rgb.push_back(rows[y][x]);
+      } else if (rows[y][x] < entries) {
+        const png_color& c = palette[rows[y][x]];
+        out.rgb.insert(out.rgb.end(), {c.red, c.green, c.blue});
+      } else {
+        out.rgb.insert(out.rgb.end(), {1, 2, 3});  // an index past the palette: never right
+      }
+    }
+  }
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(file);
   return out;
@@ -57,28 +70,41 @@ std::optional<ReadBack> ReadWithLibpng(const std::string& path) {
 
 }  // namespace
 
+// Up to 256 colours a frame is stored with a palette, past that as RGB; either way every
+// pixel reads back exact.
 TEST(PngWriter, LibpngReadsBackTheSizeAndEveryPixelsRedGreenAndBlue) {
-  pc::Frame frame;
-  frame.width = 7;
-  frame.height = 3;
-  for (int i = 0; i < frame.width * frame.height; ++i) {
-    frame.pixels.push_back(static_cast<std::uint32_t>(0x100000 * i + 0x1000 * (i + 3) + 5 * i + 1));
-  }
-  TempDir dir;
-  const std::string path = (dir.path() / "frame.png").string();
-  ASSERT_TRUE(host::WritePng(path, frame));
-  const std::optional<ReadBack> png = ReadWithLibpng(path);
-  ASSERT_TRUE(png);
-  EXPECT_EQ(png->width, 7u);
-  EXPECT_EQ(png->height, 3u);
-  EXPECT_EQ(png->bit_depth, 8);
-  EXPECT_EQ(png->colour_type, PNG_COLOR_TYPE_RGB);
-  EXPECT_EQ(png->interlace, PNG_INTERLACE_NONE);
-  ASSERT_EQ(png->rgb.size(), frame.pixels.size() * 3);
-  for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
-    const std::uint32_t p = frame.pixels[i];
-    EXPECT_EQ(png->rgb[3 * i], p >> 16 & 0xFF) << "pixel " << i;
-    EXPECT_EQ(png->rgb[3 * i + 1], p >> 8 & 0xFF) << "pixel " << i;
-    EXPECT_EQ(png->rgb[3 * i + 2], p & 0xFF) << "pixel " << i;
+  struct Case {
+    int width, height, colours, colour_type;
+  } cases[] = {{7, 3, 21, PNG_COLOR_TYPE_PALETTE},
+               {16, 16, 256, PNG_COLOR_TYPE_PALETTE},
+               {257, 1, 257, PNG_COLOR_TYPE_RGB},
+               {320, 400, 300, PNG_COLOR_TYPE_RGB}};  // raster bands on a full frame
+  for (const Case& c : cases) {
+    pc::Frame frame;
+    frame.width = c.width;
+    frame.height = c.height;
+    for (int i = 0; i < c.width * c.height; ++i) {
+      const int k = static_cast<int>(std::int64_t{i} * c.colours / (c.width * c.height));
+      frame.pixels.push_back(static_cast<std::uint32_t>(0x10000 * (k * 37 % 256) +
+                                                        0x100 * (k % 256) + (k / 256) * 97 + 1));
+    }
+    TempDir dir;
+    const std::string path = (dir.path() / "frame.png").string();
+    ASSERT_TRUE(host::WritePng(path, frame));
+    const std::optional<ReadBack> png = ReadWithLibpng(path);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width, static_cast<png_uint_32>(c.width));
+    EXPECT_EQ(png->height, static_cast<png_uint_32>(c.height));
+    EXPECT_EQ(png->bit_depth, 8);
+    EXPECT_EQ(png->colour_type, c.colour_type) << c.colours << " colours";
+    EXPECT_EQ(png->interlace, PNG_INTERLACE_NONE);
+    ASSERT_EQ(png->rgb.size(), frame.pixels.size() * 3);
+    int wrong = 0;
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+      const std::uint32_t p = frame.pixels[i];
+      wrong += png->rgb[3 * i] != (p >> 16 & 0xFF) || png->rgb[3 * i + 1] != (p >> 8 & 0xFF) ||
+               png->rgb[3 * i + 2] != (p & 0xFF);
+    }
+    EXPECT_EQ(wrong, 0) << c.colours << " colours";
   }
 }
