@@ -1,7 +1,8 @@
 // The live music against a device whose clock runs fast or slow: simulated time, a producer
-// pushing each frame's samples as the frame is shown, and the audio callback pulling chunks at
-// the device's own rate. Every sample carries its place on the virtual-time axis, so what the
-// device is handed shows how far the music is behind the picture.
+// pushing each frame's samples (rendered ahead by what the ring holds) as the frame is shown,
+// and the audio callback pulling chunks at the device's own rate. Every sample carries its
+// place on the virtual-time axis, so what the device is handed shows how far the music is
+// behind the picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/audio_output.h"
 #include "host/music_ring.h"
 #include "pc/beam.h"
 #include "pc/fm_music_device.h"
@@ -18,6 +20,8 @@ namespace {
 constexpr double kRate = pc::FmMusicDevice::kSampleRate;
 constexpr std::size_t kChunk = 512;
 constexpr std::int64_t kLabels = 20000;
+// As the window does: the ring holds this much, and the music is rendered as far ahead.
+constexpr std::size_t kTarget = host::AudioOutput::kBufferedSamples;
 
 std::int16_t Label(std::uint64_t sample) { return static_cast<std::int16_t>(1 + sample % kLabels); }
 
@@ -35,7 +39,7 @@ struct Drift {
 // wall clock's; the events change how the picture goes. Returns the lag of the music behind
 // the picture, over the chunks played in step (from a second after each start of playing).
 Drift Simulate(double seconds, double device_speed, std::vector<Event> events) {
-  host::MusicRing ring(1536);
+  host::MusicRing ring(kTarget);
   const double frame_wall = static_cast<double>(pc::kFrameDots) / pc::kDotClockHz;
   const double chunk_wall = kChunk / (kRate * device_speed);
   double wall = 0, next_frame = 0, next_chunk = chunk_wall / 3;
@@ -75,7 +79,7 @@ Drift Simulate(double seconds, double device_speed, std::vector<Event> events) {
         ++frame;
         picture = static_cast<double>(frame * pc::kFrameDots) / pc::kDotClockHz;
         picture_wall = wall;
-        const std::uint64_t until = pc::FmMusicDevice::SampleAt(frame * pc::kFrameDots);
+        const std::uint64_t until = pc::FmMusicDevice::SampleAt(frame * pc::kFrameDots) + kTarget;
         if (speed == 1) {
           if (fresh) {
             ring.Restart();
@@ -124,10 +128,9 @@ TEST(MusicRing, StaysWithThePictureWhenTheDeviceClockIsOff) {
     std::printf("device clock x%.2f: music %.1f to %.1f ms behind the picture\n", device_speed,
                 d.min_ms, d.max_ms);
     EXPECT_GT(d.chunks, 15000);
-    // A constant delay (the buffered target) and a wobble of at most a few milliseconds.
-    EXPECT_GT(d.min_ms, 0.0) << device_speed;
-    EXPECT_LT(d.max_ms, 60.0) << device_speed;
-    EXPECT_LT(d.max_ms - d.min_ms, 20.0) << device_speed;
+    // Within 20 ms of the picture, however long the run and whatever happened on the way.
+    EXPECT_GT(d.min_ms, -20.0) << device_speed;
+    EXPECT_LT(d.max_ms, 20.0) << device_speed;
   }
 }
 

@@ -41,10 +41,11 @@ void MusicRing::Pull(std::int16_t* out, std::size_t count) {
     average_fill_ = static_cast<double>(target_);
   }
   const std::uint64_t fill = write - read_;
-  // Held at the target by taking up to one sample in 32 more or fewer than are played.
+  // Held at the target by taking up to one sample in 20 more or fewer than are played: room
+  // for a device clock 5 per cent off.
   average_fill_ += (static_cast<double>(fill) - average_fill_) / kAveragingPulls;
   const double error = average_fill_ - static_cast<double>(target_);
-  const auto limit = static_cast<std::int64_t>(count / 32);
+  const auto limit = static_cast<std::int64_t>(count / 20);
   const std::int64_t correction =
       std::clamp(static_cast<std::int64_t>(std::lround(error / 8)), -limit, limit);
   const auto take = static_cast<std::uint64_t>(static_cast<std::int64_t>(count) + correction);
