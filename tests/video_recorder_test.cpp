@@ -48,10 +48,9 @@ std::vector<char> ReadFile(const fs::path& path) {
 int Record(const fs::path& video, const char* preset, const fs::path& frames, const char* scene,
            const char* seconds) {
   const std::string v = video.string(), f = frames.string();
-  std::vector<const char*> argv = {"quorbel",  "--sound", "yes",         "--video",
-                                   v.c_str(),  "--video-preset", preset, "--frames",
-                                   f.c_str(),  "--duration",     seconds, "--time-of-day",
-                                   "12:00:00.00"};
+  std::vector<const char*> argv = {
+      "quorbel",  "--sound", "yes",        "--video", v.c_str(),       "--video-preset", preset,
+      "--frames", f.c_str(), "--duration", seconds,   "--time-of-day", "12:00:00.00"};
   if (scene != nullptr) argv.insert(argv.end(), {"--start-at", scene});
   MusicPlayer = MusicPlayerState{};
   return host::RunHost(static_cast<int>(argv.size()), argv.data(), RunQuorbel);
@@ -84,6 +83,7 @@ class DecodedFrames {
   std::vector<std::uint8_t> bytes_;
 };
 
+// Palette frames become RGB before any scaling: ffmpeg scales palette images inexactly.
 std::string Pngs(const fs::path& frames) {
   return "-framerate 25175000/359200 -pattern_type glob -i '" + frames.string() + "/*.png'";
 }
@@ -104,14 +104,14 @@ TEST_F(VideoPresets, ShareIsSquarePixelsCloseToTheExactFramesWithItsIndexFirstAn
   const fs::path video = dir_ / "share.mp4", frames = dir_ / "frames";
   ASSERT_EQ(Record(video, "share", frames, "plasma", "0.5"), 0);
   EXPECT_EQ(Output("ffprobe -v error -show_entries stream=codec_name,width,height,"
-                "sample_aspect_ratio,pix_fmt,r_frame_rate,sample_rate,channels -of csv=p=0 '" +
-                video.string() + "'"),
+                   "sample_aspect_ratio,pix_fmt,r_frame_rate,sample_rate,channels -of csv=p=0 '" +
+                   video.string() + "'"),
             "h264,1600,1200,1:1,yuv420p,125875/1796\naac,48000,2,0/0\n");
   // Every frame against the exact frame enlarged by nearest neighbour: the loss is the colour
   // at half resolution (yuv420p) and H.264 at CRF 17.
-  DecodedFrames decoded("-i '" + video.string() + "'",
-                        "scale=in_color_matrix=bt709:in_range=tv", 1600, 1200);
-  DecodedFrames exact(Pngs(frames), "scale=1600:1200:flags=neighbor", 1600, 1200);
+  DecodedFrames decoded("-i '" + video.string() + "'", "scale=in_color_matrix=bt709:in_range=tv",
+                        1600, 1200);
+  DecodedFrames exact(Pngs(frames), "format=rgb24,scale=1600:1200:flags=neighbor", 1600, 1200);
   double squares = 0, values = 0;
   int count = 0;
   while (const std::vector<std::uint8_t>* a = decoded.Next()) {
@@ -153,12 +153,12 @@ TEST_F(VideoPresets, ArchiveIsLosslessAt640x400ShownAt4To3AndTheSameInEveryRun) 
   const fs::path video = dir_ / "archive.mkv", again = dir_ / "again.mkv";
   ASSERT_EQ(Record(video, "archive", dir_ / "frames", nullptr, "1.2"), 0);
   EXPECT_EQ(Output("ffprobe -v error -show_entries stream=codec_name,width,height,"
-                "display_aspect_ratio,sample_rate -of csv=p=0 '" +
-                video.string() + "'"),
+                   "display_aspect_ratio,sample_rate -of csv=p=0 '" +
+                   video.string() + "'"),
             "ffv1,640,400,4:3\nflac,49716\n");
   // Every pixel of every frame, text mode's as it is and graphics pixels doubled across.
   DecodedFrames decoded("-i '" + video.string() + "'", "null", 640, 400);
-  DecodedFrames exact(Pngs(dir_ / "frames"), "scale=640:400:flags=neighbor", 640, 400);
+  DecodedFrames exact(Pngs(dir_ / "frames"), "format=rgb24,scale=640:400:flags=neighbor", 640, 400);
   int count = 0;
   while (const std::vector<std::uint8_t>* a = decoded.Next()) {
     const std::vector<std::uint8_t>* b = exact.Next();
@@ -172,8 +172,9 @@ TEST_F(VideoPresets, ArchiveIsLosslessAt640x400ShownAt4To3AndTheSameInEveryRun) 
 }
 
 TEST_F(VideoPresets, AContainerThatCannotHoldThePresetIsRefusedBeforeTheRun) {
-  const char* const argv[] = {"quorbel", "--sound", "no", "--video",
-                              (dir_ / "a.webm").c_str(), "--video-preset", "archive"};
+  const char* const argv[] = {
+      "quorbel",        "--sound", "no", "--video", (dir_ / "a.webm").c_str(),
+      "--video-preset", "archive"};
   testing::internal::CaptureStderr();
   EXPECT_EQ(host::RunHost(7, argv, []() -> int { throw std::logic_error("the run began"); }), 1);
   const std::string err = testing::internal::GetCapturedStderr();
