@@ -5,9 +5,10 @@
 #   install_test.sh package BUILD_DIR   the Debian package, unpacked with dpkg-deb -x, and
 #                                       lintian on it
 # Each installed tree finds its archive, its first frames equal the build tree's, its files
-# (manual page, desktop entry, metainfo, icons) are valid, and with the archive in none of the
-# places the program says where it looked and ends with status 1. Exits 77 (skipped) when a
-# tool that the check needs is missing.
+# (manual page, desktop entry, metainfo, icons) are valid, the manual page names every option
+# and key that --help lists, and with the archive in none of the places the program says where
+# it looked and ends with status 1. Exits 77 (skipped) when a tool that the check needs is
+# missing.
 set -u
 mode="$1"
 build=$(cd "$2" && pwd) || exit 1
@@ -62,6 +63,20 @@ check_files() {  # PREFIX
     printf '%s\n' "$manual" | grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" ||
       fail "the manual page does not describe $option (quorbel --help lists it)"
   done
+  # And every key of the window that --help lists (the names before its description column).
+  keys_section=$(printf '%s\n' "$manual" | sed -n '/^\.SH KEYS/,/^\.SH [^K]/p')
+  keys=$("$1/bin/quorbel" --help | sed -n '/^Keys in the window/,$p' |
+    sed -n 's/^  \([^ ].*[^ ]\)  .*/\1/p' | sed 's/ ([^)]*)//g' | tr ',' '\n' |
+    sed 's/^ *//; s/ *$//')
+  [ -n "$keys" ] || fail "quorbel --help lists no keys"
+  old_ifs=$IFS
+  IFS='
+'
+  for key in $keys; do
+    printf '%s\n' "$keys_section" | grep -qF -- "$key" ||
+      fail "the manual page's KEYS do not name $key (quorbel --help lists it)"
+  done
+  IFS=$old_ifs
   desktop-file-validate "$share/applications/$app.desktop" || fail "desktop entry"
   appstreamcli validate --no-net --explain "$share/metainfo/$app.metainfo.xml" ||
     fail "metainfo"
