@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 TEST(PngWriter, AFullDiskIsAFailure) {
@@ -20,6 +21,22 @@ TEST(PngWriter, AFullDiskIsAFailure) {
   // The whole file fits in the stdio buffer, so the failure shows only when it is closed.
   EXPECT_FALSE(host::WritePng("/dev/full", frame));
   testing::internal::GetCapturedStderr();
+}
+
+TEST(PngWriter, AFileThatCannotBeWrittenInFullLeavesNothing) {
+  TempDir dir;
+  pc::Frame frame;
+  frame.width = 320;
+  frame.height = 400;
+  for (std::uint32_t i = 0; i < 320 * 400; ++i) frame.pixels.push_back(i * 2654435761u);
+  testing::internal::CaptureStderr();
+  {
+    const FileSizeLimit disk(16 * 1024);  // far less than a frame of noise
+    EXPECT_FALSE(host::WritePng((dir.path() / "frame.png").string(), frame));
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 namespace {

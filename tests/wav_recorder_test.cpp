@@ -17,6 +17,7 @@
 #include "pc/music_port.h"
 #include "shell/program_entry.h"
 #include "support/command_output.h"
+#include "support/file_size_limit.h"
 #include "support/machine_fixture.h"
 #include "support/scripted_keys.h"
 #include "support/temp_dir.h"
@@ -159,6 +160,30 @@ TEST(WavRecorder, AnUnwritableFileIsReportedAndTheRunGoesOn) {
   EXPECT_FALSE(wav.IsOpen());
   EXPECT_EQ(pc::AttachedMusicDevices(), 0);
   EXPECT_FALSE(wav.Finish(0));
+}
+
+TEST(WavRecorder, AFileThatCannotGrowEndsTheRunAndIsRemovedWithTheReason) {
+  TempDir dir;
+  const std::string path = (dir.path() / "music.wav").string();
+  AnsweringYes run;
+  {
+    const FileSizeLimit disk(64 * 1024);  // two thirds of a second of music
+    host::WavRecorder wav(path, nullptr);
+    ASSERT_TRUE(wav.IsOpen());
+    run.machine.SetFrameSink(&wav);
+    try {
+      StartUp();
+      run.machine.DelayMs(2000);
+      ADD_FAILURE() << "the run went on";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "cannot write " + path + ": File too large (nothing kept)");
+    }
+    run.machine.SetFrameSink(nullptr);
+    EXPECT_FALSE(wav.Finish(run.machine.Now()));  // already reported
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  EXPECT_EQ(pc::AttachedMusicDevices(), 0);
 }
 
 TEST(AudioOutput, WithTheDummyDriverTheMusicIsSilentAndTheRunGoesOn) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "host/output_file.h"
@@ -88,8 +90,14 @@ bool WritePng(const std::string& path, const pc::Frame& frame) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    const int write_error = errno;  // libpng gives up on the first failed write
     png_destroy_write_struct(&png, &info);
-    std::fprintf(stderr, "quorbel: %s: cannot encode PNG\n", path.c_str());
+    if (std::ferror(file.stream())) {
+      std::fprintf(stderr, "quorbel: cannot write %s: %s\n", path.c_str(),
+                   std::strerror(write_error));
+    } else {
+      std::fprintf(stderr, "quorbel: %s: cannot encode PNG\n", path.c_str());
+    }
     return false;
   }
   png_init_io(png, file.stream());
