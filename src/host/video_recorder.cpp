@@ -181,10 +181,15 @@ bool VideoRecorder::Join(std::string& error) {
 }
 
 void VideoRecorder::Encode(const pc::Frame& frame) {
-  // A binary PPM: its header, then the pixels as R, G, B bytes.
-  const std::string header =
-      "P6\n" + std::to_string(frame.width) + " " + std::to_string(frame.height) + "\n255\n";
+  // A binary PPM: its header, then the pixels as R, G, B bytes. ffmpeg reads the pipe in blocks
+  // of 4096 bytes and cannot parse a header split between two: a comment pads each image to
+  // whole blocks, so that every header begins one.
+  constexpr std::size_t kBlock = 4096;
+  const std::string size = std::to_string(frame.width) + " " + std::to_string(frame.height);
   const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
+  const std::size_t bare = std::string("P6\n#\n").size() + size.size() + std::string("\n255\n").size();
+  const std::size_t padding = (kBlock - (bare + 3 * pixels) % kBlock) % kBlock;
+  const std::string header = "P6\n#" + std::string(padding, ' ') + "\n" + size + "\n255\n";
   ppm_.resize(header.size() + 3 * pixels);
   std::copy(header.begin(), header.end(), ppm_.begin());
   std::uint8_t* out = ppm_.data() + header.size();
