@@ -1,6 +1,7 @@
-// Recording with --video, each preset, as a multiple of real time: the demo with sound from its
-// start, SECONDS of it (the first argument of the benchmark, 60 unless given), through the whole
-// path a user takes (the probe, the picture streamed to ffmpeg, the sound joined at the end).
+// Recording with --video, each preset, as a multiple of real time: the first 60 seconds of the
+// demo with sound, through the whole path a user takes (the probe, the picture streamed to
+// ffmpeg, the sound joined at the end). ffmpeg's encoders use every core: on a loaded machine
+// the figure falls with the cores it gets.
 //
 //   ./build/release/bench/video_recording_bench --benchmark_filter=Share
 #include <benchmark/benchmark.h>
