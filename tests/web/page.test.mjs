@@ -1,0 +1,136 @@
+// The browser page in headless Chromium against the native program: the question, the keys,
+// frames equal byte for byte, sound, and the archive's absence.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { servePage } from '../../src/browser/serve.mjs';
+import { launchChromium } from './chromium.mjs';
+import { readPng } from './png.mjs';
+
+const root = new URL('../../', import.meta.url).pathname;
+const pageDir = join(root, 'build/web/src/browser/page');
+const native = ['build/ci', 'build/release'].map((dir) => join(root, dir, 'src/host/quorbel'))
+    .find(existsSync);
+const fixed = ['--headless', '--sound', 'no', '--time-of-day', '12:00:00.00'];
+
+// Frame numbers: one each in the plasma, the rotating cube (its colours change from line to
+// line) and the credits, as --list-scenes counts them.
+const compared = [6600, 8600, 10600];
+
+let browser, server, serverWithout, work;
+
+// The native program's frames `first`, `first + step`, ... `last`, read back from its PNGs.
+function nativeFrames(first, step, last) {
+  const dir = mkdtempSync(join(work, 'frames-'));
+  execFileSync(native, [...fixed, '--frames', dir, '--first', String(first), '--last',
+                        String(last), '--frame-step', String(step)]);
+  const frames = new Map();
+  for (let n = first; n <= last; n += step) {
+    frames.set(n, readPng(join(dir, `frame-${String(n).padStart(6, '0')}.png`)));
+  }
+  return frames;
+}
+
+async function openPage(query, { archive = true } = {}) {
+  const errors = [];
+  const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(error.message));
+  const port = (archive ? server : serverWithout).address().port;
+  await page.goto(`http://127.0.0.1:${port}/${query}`);
+  return { page, errors };
+}
+
+const status = (page) => page.evaluate(() => ({ ...window.quorbel, frame: null }));
+
+before(async () => {
+  assert.ok(native, 'the native program is built (build/ci or build/release)');
+  work = mkdtempSync(join(tmpdir(), 'quorbel-page-'));
+  server = await servePage(pageDir);
+  serverWithout = await servePage(pageDir, { without: 'quorbel.gfx' });
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  serverWithout?.close();
+  if (work) rmSync(work, { recursive: true, force: true });
+});
+
+test('the question is on the canvas, with no console errors', async () => {
+  const { page, errors } = await openPage('');
+  await page.waitForFunction(() => window.quorbel.shownNumber >= 20);
+  const screen = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, pixels: Array.from(pixels) };
+  });
+  assert.equal(screen.width, 640);  // text mode: 80 cells of 8 dots
+  // Which 8 x 16 cells have any lit dot: the question's characters on the first line (its one
+  // space excepted), the cursor after it, and nothing else.
+  const lit = new Set();
+  for (let y = 0; y < screen.height; ++y) {
+    for (let x = 0; x < screen.width; ++x) {
+      const at = (y * screen.width + x) * 4;
+      if (screen.pixels[at] + screen.pixels[at + 1] + screen.pixels[at + 2] > 0) {
+        lit.add(`${Math.floor(y / 16)},${Math.floor(x / 8)}`);
+      }
+    }
+  }
+  const question = 'Soundblaster? [y/n]';
+  const expected = [...question].map((c, i) => (c === ' ' ? null : `0,${i}`)).filter(Boolean);
+  for (const cell of expected) assert.ok(lit.has(cell), `cell ${cell} is dark`);
+  for (const cell of lit) {
+    assert.ok(expected.includes(cell) || cell === `0,${question.length}`, `cell ${cell} is lit`);
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('answering n starts the demo in graphics mode', async () => {
+  const { page, errors } = await openPage('');
+  await page.waitForFunction(() => window.quorbel.shownNumber >= 0);
+  await page.keyboard.press('n');
+  await page.waitForFunction(() => window.quorbel.shownWidth === 320, null, { timeout: 5000 });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('frames in three scenes equal the native frames byte for byte', async () => {
+  const expected = nativeFrames(compared[0], compared[1] - compared[0], compared.at(-1));
+  for (const number of compared) {
+    const { page, errors } = await openPage(`?sound=no&time-of-day=12:00:00.00&stop-at=${number}`);
+    await page.waitForFunction(() => window.quorbel.ended === 'halted', null, { timeout: 60000 });
+    const frame = await page.evaluate(() => window.quorbel.frame);
+    assert.equal(frame.number, number);
+    assert.equal(frame.width, expected.get(number).width);
+    assert.ok(Buffer.from(frame.rgba).equals(expected.get(number).rgba), `frame ${number} differs`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
+test('answering y plays the music through the page', async () => {
+  const { page, errors } = await openPage('');
+  await page.waitForFunction(() => window.quorbel.shownNumber >= 0);
+  await page.keyboard.press('y');
+  await page.waitForFunction(() => window.quorbel.soundRms > 0.01, null, { timeout: 10000 });
+  assert.match((await status(page)).audio, /worklet|script-processor/);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a page served without its archive says so, as the native program does', async () => {
+  const { page } = await openPage('?sound=no', { archive: false });
+  await page.waitForFunction(() => window.quorbel.ended === 'failed', null, { timeout: 15000 });
+  const { message, shownWidth } = await status(page);
+  assert.match(message, /^Cannot load the picture at byte offset \d+ of quorbel\.gfx: the file is missing/);
+  assert.equal(shownWidth, 640);  // on the text screen too
+  assert.equal(await page.locator('#message').textContent(), message);
+  await page.close();
+});
