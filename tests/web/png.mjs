@@ -1,11 +1,11 @@
-// Reads the native program's PNG frames (8-bit RGB or RGBA, not interlaced) into RGBA bytes,
-// as a canvas holds them, so the page's frames can be compared with them byte for byte.
+// Reads the native program's PNG frames (8-bit palette, RGB or RGBA, not interlaced) into RGBA
+// bytes as a canvas holds them, so the page's frames can be compared with them byte for byte.
 import { readFileSync } from 'node:fs';
 import { inflateSync } from 'node:zlib';
 
 export function readPng(path) {
   const file = readFileSync(path);
-  let width = 0, height = 0, channels = 0;
+  let width = 0, height = 0, channels = 0, palette = null;
   const data = [];
   for (let at = 8; at < file.length;) {
     const length = file.readUInt32BE(at);
@@ -14,10 +14,12 @@ export function readPng(path) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) {
-        throw new Error(`${path}: only 8-bit RGB or RGBA PNGs without interlace`);
+      channels = { 2: 3, 3: 1, 6: 4 }[body[9]];
+      if (body[8] !== 8 || !channels || body[12] !== 0) {
+        throw new Error(`${path}: only 8-bit palette, RGB or RGBA PNGs without interlace`);
       }
-      channels = body[9] === 2 ? 3 : 4;
+    } else if (type === 'PLTE') {
+      palette = body;
     } else if (type === 'IDAT') {
       data.push(body);
     }
@@ -47,7 +49,8 @@ export function readPng(path) {
   }
   const rgba = Buffer.alloc(width * height * 4);
   for (let i = 0; i < width * height; ++i) {
-    rows.copy(rgba, i * 4, i * channels, i * channels + 3);
+    if (palette) palette.copy(rgba, i * 4, rows[i] * 3, rows[i] * 3 + 3);
+    else rows.copy(rgba, i * 4, i * channels, i * channels + 3);
     rgba[i * 4 + 3] = channels === 4 ? rows[i * channels + 3] : 0xFF;
   }
   return { width, height, rgba };
