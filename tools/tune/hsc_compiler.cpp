@@ -56,10 +56,25 @@
 //   pattern N                       then lines "CHANNEL TOKENS..." (lines of one channel add
 //                                   up) and "CHANNEL <- OTHER ROWS" (a delayed copy)
 //   order ENTRIES...                pattern numbers, "end", or "goto N"
+//   concert                         note names are the pitches heard (see below)
 // Track tokens, one row each: "." nothing, "^" key off, a note "c-4" / "f#2" (names as the
 // tracker's note table counts them), "@NAME" an instrument change; ",aN" (level N),
 // ",uN" / ",dN" (slide), ",sN" (speed) or ",b" (break) after a note or "." adds an effect;
 // TOKEN*N repeats; "|" marks bars and is ignored. Every channel of a pattern spans 64 rows.
+//
+// An echo "CHANNEL <- OTHER ROWS" copies the other channel's notes ROWS rows later; its first
+// ROWS rows carry over the end of the other channel in the pattern played before, which the
+// order list decides, so every pattern that comes before must end the same way there.
+//
+// The player's note table lies about 90 cents above concert pitch (its a-4 sounds at 463.5 Hz).
+// With "concert" every note is written one table step lower and every instrument's fine tune
+// raised by 3, which puts all twelve notes within 4 cents of equal temperament at A = 440 Hz.
+//
+// A sustained note sounds until something ends it. The compiler follows the order list as the
+// player does and fails when a channel with a sustaining instrument ends a pattern on a note
+// and the pattern played next has nothing for that channel in its first row (for an echo: up
+// to the echo of the other channel's first row): that note would drone on into it.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +92,8 @@ constexpr int kRows = static_cast<int>(kHscRows);
 constexpr int kLastChannel = static_cast<int>(kHscChannels) - 1;
 constexpr int kLastInstrument = static_cast<int>(kHscInstruments) - 1;
 constexpr int kLastPattern = static_cast<int>(kHscMaxPatterns) - 1;
+constexpr std::uint8_t kHscKeyOff = 0x7F;
+constexpr int kConcertFine = 3;  // frequency-number steps added to every instrument
 
 struct Cell {
   std::uint8_t note = 0;
@@ -133,6 +150,16 @@ class Compiler {
   Cell ParseCell(const std::string& token, int transpose);
   int ChannelNumber(const std::string& name);
   void FinishPattern();
+  std::vector<std::size_t> PlayedPatterns() const;
+  void CarryEchoesOver(const std::vector<std::size_t>& played);
+  void CheckHeldNotes(const std::vector<std::size_t>& played) const;
+  bool Sustains(int slot) const;
+
+  struct Echo {
+    std::size_t pattern;
+    std::size_t channel, source, delay;
+    int line;
+  };
 
   int line_ = 0;
   std::map<int, Instrument> instruments_;
@@ -144,7 +171,15 @@ class Compiler {
   std::vector<Track>* current_pattern_ = nullptr;
   int pattern_line_ = 0;
   std::vector<std::uint8_t> order_;
+  std::vector<Echo> echoes_;
+  bool concert_ = false;
 };
+
+// An echo repeats notes and key-offs without their effects; an instrument change, which ends
+// the other channel's note, becomes a key-off.
+Cell EchoOf(const Cell& cell) {
+  return (cell.note & 0x80) != 0 ? Cell{kHscKeyOff, 0} : Cell{cell.note, 0};
+}
 
 void Compiler::Read(std::istream& in) {
   for (std::string text; std::getline(in, text);) {
@@ -162,6 +197,105 @@ void Compiler::Read(std::istream& in) {
   }
   FinishPattern();
   if (order_.empty()) Fail(line_, "no order list");
+  const std::vector<std::size_t> played = PlayedPatterns();
+  CarryEchoesOver(played);
+  CheckHeldNotes(played);
+}
+
+// The patterns in the order the player plays them, from position 0 round to where it repeats
+// itself, with the pattern it repeats from at the end.
+std::vector<std::size_t> Compiler::PlayedPatterns() const {
+  auto entry = [this](std::size_t position) {
+    return position < order_.size() ? order_[position] : kHscOrderEnd;
+  };
+  std::vector<std::size_t> played;
+  std::vector<bool> seen(kHscMaxPatterns, false);
+  for (std::size_t position = 0;; position = (position + 1) % kHscMaxPatterns) {
+    if (entry(position) == kHscOrderEnd) position = 0;
+    if (entry(position) >= kHscOrderJump) position = entry(position) & 0x7F;
+    const std::uint8_t pattern = entry(position);
+    if (pattern >= patterns_.size()) {
+      Fail(line_, "the order list plays pattern " + std::to_string(pattern) + ", not written");
+    }
+    played.push_back(pattern);
+    if (seen[position]) return played;
+    seen[position] = true;
+  }
+}
+
+void Compiler::CarryEchoesOver(const std::vector<std::size_t>& played) {
+  for (const Echo& echo : echoes_) {
+    std::vector<Cell> head;
+    bool first = true;
+    for (std::size_t i = 1; i < played.size(); ++i) {
+      if (played[i] != echo.pattern) continue;
+      const Track& before = patterns_[played[i - 1]][echo.source];
+      std::vector<Cell> tail;
+      for (std::size_t row = kHscRows - echo.delay; row < kHscRows; ++row)
+        tail.push_back(EchoOf(before[row]));
+      const bool same = std::equal(
+          tail.begin(), tail.end(), head.begin(), head.end(),
+          [](const Cell& a, const Cell& b) { return a.note == b.note && a.effect == b.effect; });
+      if (!first && !same) {
+        Fail(echo.line, "pattern " + std::to_string(echo.pattern) +
+                            ": the patterns played before it end their last " +
+                            std::to_string(echo.delay) +
+                            " rows differently, so its echo cannot carry them over");
+      }
+      head = tail;
+      first = false;
+    }
+    Track& track = patterns_[echo.pattern][echo.channel];
+    for (std::size_t row = 0; row < head.size(); ++row) track[row] = head[row];
+  }
+}
+
+bool Compiler::Sustains(int slot) const {
+  const auto found = instruments_.find(slot);
+  if (found == instruments_.end()) return false;
+  const Instrument& ins = found->second;
+  return ins.car.sus || (ins.additive && ins.mod.sus);
+}
+
+void Compiler::CheckHeldNotes(const std::vector<std::size_t>& played) const {
+  std::vector<int> instrument(kHscChannels);
+  for (std::size_t channel = 0; channel < kHscChannels; ++channel)
+    instrument[channel] = static_cast<int>(channel);
+  std::string problems;
+  // Twice round, so that the instruments the channels have when the song repeats count too.
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i + 1 < played.size(); ++i) {
+      const std::vector<Track>& pattern = patterns_[played[i]];
+      const std::vector<Track>& next = patterns_[played[i + 1]];
+      for (std::size_t channel = 0; channel < kHscChannels; ++channel) {
+        int sounding = -1;  // the row of a note still held at the pattern's end
+        for (std::size_t row = 0; row < kHscRows; ++row) {
+          const Cell cell = pattern[channel][row];
+          if ((cell.note & 0x80) != 0) {
+            instrument[channel] = cell.effect;
+            sounding = -1;
+          } else if (cell.note == kHscKeyOff) {
+            sounding = -1;
+          } else if (cell.note != 0) {
+            sounding = static_cast<int>(row);
+          }
+        }
+        // An echo's note ends where the echo of the other channel's first row comes.
+        std::size_t first_rows = 1;
+        for (const Echo& echo : echoes_)
+          if (echo.pattern == played[i + 1] && echo.channel == channel) first_rows = echo.delay + 1;
+        const bool taken_up = std::any_of(next[channel].begin(), next[channel].begin() + first_rows,
+                                          [](const Cell& cell) { return cell.note != 0; });
+        if (round == 1 && sounding >= 0 && Sustains(instrument[channel]) && !taken_up) {
+          problems += "\n  pattern " + std::to_string(played[i]) + ", channel " +
+                      std::to_string(channel) + ": the note at row " + std::to_string(sounding) +
+                      " runs on into pattern " + std::to_string(played[i + 1]) +
+                      ", which has nothing for that channel in its first row";
+        }
+      }
+    }
+  }
+  if (!problems.empty()) Fail(line_, "sustained notes left sounding:" + problems);
 }
 
 void Compiler::Statement(const std::vector<std::string>& words, bool indented) {
@@ -212,6 +346,8 @@ void Compiler::Statement(const std::vector<std::string>& words, bool indented) {
     patterns_.emplace_back(kHscChannels);
     current_pattern_ = &patterns_.back();
     pattern_line_ = line_;
+  } else if (head == "concert" && words.size() == 1) {
+    concert_ = true;
   } else if (head == "order") {
     for (std::size_t i = 1; i < words.size(); ++i) {
       if (words[i] == "end") {
@@ -281,11 +417,10 @@ void Compiler::TrackLine(const std::vector<std::string>& words) {
     const Track& source = (*current_pattern_)[static_cast<std::size_t>(ChannelNumber(words[2]))];
     const std::size_t delay = static_cast<std::size_t>(ParseInt(words[3], 0, kRows, line_));
     if (source.size() != kHscRows) Fail(line_, "the copied channel is not complete yet");
-    track.assign(delay, Cell{});
-    for (std::size_t row = 0; row + delay < kHscRows; ++row) {
-      const Cell cell = source[row];
-      track.push_back((cell.note & 0x80) != 0 ? Cell{} : Cell{cell.note, 0});
-    }
+    track.assign(delay, Cell{});  // carried over from the pattern before, once the order is known
+    for (std::size_t row = 0; row + delay < kHscRows; ++row) track.push_back(EchoOf(source[row]));
+    echoes_.push_back({patterns_.size() - 1, static_cast<std::size_t>(ChannelNumber(words[0])),
+                       static_cast<std::size_t>(ChannelNumber(words[2])), delay, line_});
     return;
   }
   AppendTokens(track, words, 1, 0, 0);
@@ -355,7 +490,7 @@ Cell Compiler::ParseCell(const std::string& token, int transpose) {
   }
   if (body == ".") return cell;
   if (body == "^") {
-    cell.note = 0x7F;
+    cell.note = kHscKeyOff;
     return cell;
   }
   if (body.size() > 1 && body[0] == '@') {
@@ -417,7 +552,9 @@ std::vector<std::uint8_t> Compiler::Module() const {
     p[8] = Byte(ins.feedback << 1 | (ins.additive ? 1 : 0));
     p[9] = Byte(ins.car.wave);
     p[10] = Byte(ins.mod.wave);
-    p[11] = Byte(ins.fine << 4);
+    const int fine = ins.fine + (concert_ ? kConcertFine : 0);
+    if (fine > 15) Fail(line_, "instrument " + ins.name + ": fine tune above 15 at concert pitch");
+    p[11] = Byte(fine << 4);
   }
   if (order_.size() > kHscOrderEntries) Fail(line_, "the order list holds 51 entries at most");
   for (std::size_t i = 0; i < kHscOrderEntries; ++i) {
@@ -430,7 +567,11 @@ std::vector<std::uint8_t> Compiler::Module() const {
   for (std::size_t p = 0; p < patterns_.size(); ++p) {
     for (std::size_t row = 0; row < kHscRows; ++row) {
       for (std::size_t channel = 0; channel < kHscChannels; ++channel) {
-        const Cell cell = patterns_[p][channel][row];
+        Cell cell = patterns_[p][channel][row];
+        if (concert_ && cell.note >= 1 && cell.note < kHscKeyOff) {
+          if (cell.note == 1) Fail(line_, "c-0 has no note below it to sound at concert pitch");
+          --cell.note;
+        }
         const std::size_t at =
             kHscPatternOffset + p * kHscPatternBytes + (row * kHscChannels + channel) * 2;
         bytes[at] = cell.note;
