@@ -72,8 +72,8 @@ TEST(HostOptions, GoodCommandLines) {
   EXPECT_EQ(r.options.video_fps, 0);
   EXPECT_FALSE(r.options.duration_ms.has_value());
 
-  r = ParseOptions({"--video", "a.mkv", "--video-preset", "archive", "--video-fps", "60",
-                    "--duration", "2.5"});
+  r = ParseOptions(
+      {"--video", "a.mkv", "--video-preset", "archive", "--video-fps", "60", "--duration", "2.5"});
   ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
   EXPECT_EQ(r.options.video_preset, host::VideoPreset::kArchive);
   EXPECT_EQ(r.options.video_fps, 60);
@@ -89,6 +89,14 @@ TEST(HostOptions, GoodCommandLines) {
   ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
   EXPECT_EQ(r.options.start_scene, 6u);
   EXPECT_EQ(ParseOptions({"--start-at=12"}).options.start_scene, 11u);
+
+  // A repeated option: the last one wins, as with GNU tools.
+  r = ParseOptions({"--wav", "a.wav", "--sound", "yes", "--wav=b.wav", "--sound", "no",
+                    "--time-of-day", "01:00:00.00", "--time-of-day", "02:00:00.00"});
+  ASSERT_EQ(r.status, ParseStatus::kRun) << r.error;
+  EXPECT_EQ(r.options.wav_file, "b.wav");
+  EXPECT_EQ(r.options.sound, SoundAnswer::kNo);
+  EXPECT_EQ(r.options.time_of_day, 720000u);
 
   EXPECT_EQ(ParseOptions({"--list-scenes"}).status, ParseStatus::kListScenes);
   EXPECT_EQ(ParseOptions({"--help"}).status, ParseStatus::kHelp);

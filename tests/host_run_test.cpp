@@ -1,5 +1,6 @@
 // The program run in-process, as main() runs it, with the headless sinks and SDL's dummy video.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -77,6 +78,26 @@ TEST(HostRun, BadOptionsExitWithStatusTwo) {
   EXPECT_EQ(RunQuorbelWith({"--start-at", "nowhere"}), 2);
   EXPECT_EQ(RunQuorbelWith({"--help"}), 0);
   EXPECT_EQ(RunQuorbelWith({"--version"}), 0);
+  EXPECT_EQ(RunQuorbelWith({"--wav", "same.mkv", "--video", "same.mkv"}), 2);
+}
+
+TEST(HostRun, HelpAndVersionThatCannotBeWrittenEndWithStatusOne) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* option : {"--help", "--version"}) {
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int full = open("/dev/full", O_WRONLY);
+    dup2(full, STDOUT_FILENO);
+    testing::internal::CaptureStderr();
+    const int status = RunQuorbelWith({option});
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::clearerr(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    close(full);
+    EXPECT_EQ(status, 1) << option;
+    EXPECT_EQ(err, "quorbel: write error: No space left on device\n") << option;
+  }
 }
 
 TEST(HostRun, TheProgramsStatusIsTheExitStatus) {

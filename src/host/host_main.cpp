@@ -1,9 +1,11 @@
 #include "host/host_main.h"
 
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -20,19 +22,21 @@
 #include "host/key_queue.h"
 #include "host/opl_capture.h"
 #include "host/options.h"
+#include "host/output_paths.h"
 #include "host/png_frame_sink.h"
 #include "host/run_status.h"
 #include "host/scene_list.h"
 #include "host/scene_start.h"
 #include "host/stdin_keys.h"
 #include "host/video_recorder.h"
-#include "host/window_run.h"
 #include "host/wav_recorder.h"
+#include "host/window_run.h"
 #include "pc/data_file.h"
 #include "pc/machine.h"
 #include "pc/music_port.h"
 #include "pc/ports.h"
 #include "shell/scene_sequence.h"
+#include "vga/load_gif.h"
 
 namespace host {
 namespace {
@@ -206,6 +210,17 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   return status;
 }
 
+// --help and --version: the text on standard output, and status 1 when it could not be
+// written all (a closed pipe, a full disk), as GNU tools do.
+int PrintAndEnd(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    Complain(std::string("write error: ") + std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunHost(int argc, const char* const* argv, const std::function<int()>& program) {
@@ -217,20 +232,18 @@ int RunHost(int argc, const char* const* argv, const std::function<int()>& progr
       std::fprintf(stderr, "Try 'quorbel --help' for the options.\n");
       return kStatusBadOption;
     case ParseStatus::kHelp:
-      std::fputs(UsageText().c_str(), stdout);
-      return 0;
+      return PrintAndEnd(UsageText());
     case ParseStatus::kVersion:
-      std::printf(
-          "quorbel %s\n"
-          "Copyright (C) %s\n"
-          "License GPLv2+: GNU GPL version 2 or later "
-          "<https://www.gnu.org/licenses/old-licenses/gpl-2.0.html>\n"
-          "This is free software: you are free to change and redistribute it.\n"
-          "There is NO WARRANTY, to the extent permitted by law.\n"
-          "\n"
-          "Home page: <%s>\n",
-          QUORBEL_VERSION, QUORBEL_COPYRIGHT, QUORBEL_HOMEPAGE);
-      return 0;
+      return PrintAndEnd(std::string("quorbel ") + QUORBEL_VERSION +
+                         "\n"
+                         "Copyright (C) " QUORBEL_COPYRIGHT
+                         "\n"
+                         "License GPLv2+: GNU GPL version 2 or later "
+                         "<https://www.gnu.org/licenses/old-licenses/gpl-2.0.html>\n"
+                         "This is free software: you are free to change and redistribute it.\n"
+                         "There is NO WARRANTY, to the extent permitted by law.\n"
+                         "\n"
+                         "Home page: <" QUORBEL_HOMEPAGE ">\n");
     case ParseStatus::kListScenes:
     case ParseStatus::kRun:
       break;
@@ -249,6 +262,14 @@ int RunHost(int argc, const char* const* argv, const std::function<int()>& progr
   pc::SetInstalledDataDirectories(
       InstalledDataDirectories(exe_directory, std::getenv("XDG_DATA_DIRS")));
   if (parsed.status == ParseStatus::kListScenes) return ListScenes(program);
+  pc::DataFile archive;
+  const std::string clash =
+      OutputPathClash(options, archive.Open(GraphicsArchive) ? archive.Path() : std::string());
+  archive.Close();
+  if (!clash.empty()) {
+    Complain(clash);
+    return kStatusBadOption;
+  }
 
   const std::uint32_t time_of_day = options.time_of_day ? *options.time_of_day : LocalTimeOfDay();
   if (!options.headless) return RunWindowed(options, time_of_day, program);
