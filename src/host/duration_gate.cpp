@@ -16,7 +16,10 @@ void DurationGate::SubmitFrame(const pc::Frame& frame) {
     next_->SubmitFrame(frame);
     return;
   }
-  if (!end_) end_ = FrameStart(frame.number) + *duration_;
+  if (!end_) {
+    end_ = FrameStart(frame.number) + *duration_;
+    end_frame_.store(frame.number + (*duration_ + pc::kFrameDots - 1) / pc::kFrameDots);
+  }
   if (FrameStart(frame.number) < *end_) {
     next_->SubmitFrame(frame);
   } else if (!ended_.exchange(true)) {

@@ -24,6 +24,11 @@ class DurationGate : public pc::FrameSink {
   bool WantsPixels(std::uint64_t number) const override {
     return !ended_.load() && next_->WantsPixels(number);
   }
+  // From any thread: the number of the first frame after the stretch, once output has begun.
+  std::optional<std::uint64_t> EndFrame() const {
+    const std::uint64_t end = end_frame_.load();
+    return end > 0 ? std::optional<std::uint64_t>(end) : std::nullopt;
+  }
   // Whether the stretch is over and the run was ended for it.
   bool Ended() const { return ended_.load(); }
   // Where the recording ends, on the virtual-time axis: the start of the first frame after the
@@ -36,6 +41,7 @@ class DurationGate : public pc::FrameSink {
   std::function<void()> on_end_;
   std::optional<pc::Dots> end_;   // once the first frame has passed
   std::optional<pc::Dots> stop_;  // the start of the first frame held back
+  std::atomic<std::uint64_t> end_frame_{0};  // 0: not known yet
   std::atomic<bool> ended_{false};
 };
 

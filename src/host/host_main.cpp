@@ -24,6 +24,7 @@
 #include "host/options.h"
 #include "host/output_paths.h"
 #include "host/png_frame_sink.h"
+#include "host/progress_line.h"
 #include "host/run_status.h"
 #include "host/scene_list.h"
 #include "host/scene_start.h"
@@ -139,8 +140,22 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   DurationGate stretch(&sinks, duration, [&machine] { machine.RequestHalt(); });
   SceneGate gate(&stretch, options.start_scene);
   SetSceneStartListener([&](std::size_t scene) { gate.SceneBegins(scene); });
-  machine.SetFrameSink(&gate);
+  ProgressLine progress(&gate, stderr);
+  machine.SetFrameSink(&progress);
   machine.SetKeySource(answer_from_stdin ? static_cast<pc::KeySource*>(&typed) : &keys);
+  // Where the job ends: the stretch's end once output has begun, else the run's, when the
+  // answer to the sound question is known.
+  const auto end_frame = [&]() -> std::optional<std::uint64_t> {
+    if (duration) return stretch.EndFrame();
+    if (options.sound == SoundAnswer::kAsk) return std::nullopt;
+    return options.sound == SoundAnswer::kYes ? kRunFramesWithSound : kRunFramesSilent;
+  };
+  const auto scene_name = [&gate]() -> std::string_view {
+    const std::size_t scene = gate.Scene();
+    if (scene == kNoScene) return "start-up";
+    if (scene >= SceneSequence.size()) return "shutdown";
+    return SceneSequence[scene].name;
+  };
 
   DoneSignal done;
   DemoThread demo(program, [&done] { done.Raise(); });
@@ -151,8 +166,10 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
       machine.RequestHalt();
       typed.Cancel();
     }
+    progress.Update(scene_name(), end_frame());
   }
   const DemoOutcome outcome = demo.Join();
+  progress.Finish(scene_name(), end_frame());
   int status;
   if (answer_from_stdin && typed.Ended() && signal == 0 &&
       outcome.kind == DemoOutcome::Kind::kHalted) {
