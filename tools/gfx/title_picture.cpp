@@ -1,4 +1,4 @@
-// The title picture: a sunset sky in flat bands over a dark sea, and the chrome "QUORBEL"
+// The title picture: a sunset sky in fine steps over a dark sea, and the chrome "QUORBEL"
 // logo standing on the horizon. Its top left and top right stay plain sky, because the two
 // fragments slide in over them.
 #include "lettering.h"
@@ -32,9 +32,9 @@ ColourTable TitleColours() {
 Picture TitlePicture() {
   Picture picture("title");
   picture.table = TitleColours();
-  // Sky: 28 flat bands of five rows over rows 0..139, every other colour of the ramp, with
-  // stars in the dark top bands.
-  for (int y = 0; y < 140; ++y) picture.Fill(0, y, 320, 1, 1 + (y / 5) * 46 / 27);
+  // Sky: every colour of the ramp over rows 0..139, one step each three rows, with stars in
+  // the dark top bands.
+  for (int y = 0; y < 140; ++y) picture.Fill(0, y, 320, 1, 1 + y * 47 / 140);
   int twinkle = 0;
   for (const Point& star : Scatter(36, 320, 60, 3))
     picture.Set(star.x, star.y, twinkle++ % 3 == 0 ? 95 : 90);
