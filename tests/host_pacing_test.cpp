@@ -130,3 +130,22 @@ TEST(HostPacing, PauseHoldsFramesBackAndStepsLetThemThroughOneByOne) {
   EXPECT_EQ(shown, 4);
   EXPECT_TRUE(break_seen);
 }
+
+TEST(HostPacing, TheFirstFrameAfterASeekIsShownEvenWhilePaused) {
+  host::FrameMailbox mailbox;
+  int shown = 0;
+  bool after_a_break = false;
+  host::WindowSink sink(mailbox, [&](const host::ReleasedFrame& f) {
+    ++shown;
+    after_a_break = f.after_a_break;
+  });
+  pc::Frame frame;
+  sink.SubmitFrame(frame);
+  sink.TogglePause();
+  frame.number = 500;  // the frames between went elsewhere: a seek
+  frame.time = 500 * pc::kFrameDots;
+  sink.SubmitFrame(frame);  // returns at once
+  EXPECT_EQ(shown, 2);
+  EXPECT_TRUE(after_a_break);
+  EXPECT_TRUE(sink.Paused());
+}

@@ -182,7 +182,6 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
     run.keys->Push({key, static_cast<std::uint8_t>(key == 'y' ? 0x15 : 0x31)});
     gate.Reset(scene);
     sink.Restart();
-    if (sink.Paused()) sink.Step();  // the scene's first frame is shown
     start_run();
   };
 
@@ -262,7 +261,7 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
           const std::size_t scene = gate.Passing() ? gate.Scene() : gate.Target();
           if (scene == kNoScene || scene + 1 >= SceneSequence.size()) break;
           gate.SkipTo(scene + 1);
-          if (sink.Paused()) sink.Step();
+          sink.Step();  // a frame held by a pause goes, so the seek can run
           break;
         }
         case HostKey::kPreviousScene: {

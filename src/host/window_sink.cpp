@@ -16,16 +16,18 @@ void WindowSink::SubmitFrame(const pc::Frame& frame) {
   {
     std::unique_lock<std::mutex> lock(mutex_);
     // The frames before did not come this way (the first, a seek, another run): this one is
-    // due now.
+    // due now, and shown even while paused.
+    bool jumped = false;
     if (!last_frame_ || frame.number != *last_frame_ + 1) {
-      if (last_frame_) after_a_break = true;
+      jumped = last_frame_.has_value();
+      after_a_break = jumped;
       pacer_.SetSpeed(pacing_speed_, frame.time, WallNow());
     }
     for (;;) {
       if (stopped_) return;
       if (paused_) {
-        if (steps_ > 0) {
-          --steps_;
+        if (steps_ > 0 || jumped) {
+          if (!jumped) --steps_;
           stepped_ = true;
           break;
         }

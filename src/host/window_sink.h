@@ -1,7 +1,8 @@
 #pragma once
 // The window's frame sink, on the demo thread: holds each frame back until the wall clock
 // reaches its virtual time, then hands it to the presenter. The host's playback keys act here:
-// while paused no frame goes on (so the demo waits, its clock stopped) but for one per step;
+// while paused no frame goes on (so the demo waits, its clock stopped) but for one per step and
+// the first after a seek;
 // fast-forward paces virtual time at up to eight times the wall clock. They change only when
 // frames are shown, never what they are.
 #include <chrono>
