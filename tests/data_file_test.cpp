@@ -69,6 +69,43 @@ TEST_F(DataFileTest, OnlyRegularFilesAreOpened) {
   EXPECT_FALSE(opened);
 }
 
+TEST_F(DataFileTest, AFileThatCannotBeUsedIsNamedWithWhatIsWrong) {
+  const std::string d = directory_.string();
+  fs::create_directory(directory_ / "directory.dat");
+  ASSERT_EQ(mkfifo((directory_ / "fifo.dat").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", directory_ / "device.dat");
+  fs::create_symlink("loop.dat", directory_ / "loop.dat");
+  fs::create_symlink("nothing-here", directory_ / "dangling.dat");
+  std::ofstream(directory_ / "locked.dat") << "data";
+  chmod((directory_ / "locked.dat").c_str(), 0);
+  const struct {
+    const char* name;
+    std::string problem;
+  } cases[] = {
+      {"directory.dat", d + "/directory.dat is not a regular file (a directory)"},
+      {"fifo.dat", d + "/fifo.dat is not a regular file (a FIFO)"},
+      {"device.dat", d + "/device.dat is not a regular file (a device)"},
+      {"loop.dat", d + "/loop.dat is a loop of symbolic links"},
+      {"dangling.dat", d + "/dangling.dat is a symbolic link to nothing"},
+      {"missing.dat", ""},
+      // Whoever may read anything (root, as in CI) reads it.
+      {"locked.dat", geteuid() == 0 ? "" : d + "/locked.dat cannot be read: permission denied"},
+  };
+  for (const auto& c : cases) {
+    pc::DataFile file;
+    EXPECT_EQ(file.Open(c.name), geteuid() == 0 && std::string(c.name) == "locked.dat");
+    EXPECT_EQ(file.Problem(), c.problem) << c.name;
+  }
+  // A good file in a later place is used, and the earlier problem forgotten.
+  const fs::path installed = directory_ / "installed";
+  fs::create_directory(installed);
+  std::ofstream(installed / "directory.dat") << "data";
+  pc::SetInstalledDataDirectories({installed.string()});
+  pc::DataFile file;
+  EXPECT_TRUE(file.Open("directory.dat"));
+  EXPECT_EQ(file.Problem(), "");
+}
+
 TEST_F(DataFileTest, InstalledDirectoriesComeLastAndEachPlaceOnce) {
   const fs::path installed = directory_ / "installed";
   fs::create_directory(installed);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -330,6 +331,14 @@ TEST_F(LoadGifTest, MissingFileEndsTheRunWithAMessage) {
   const std::string message = ExpectFailure("nothere.gfx");
   EXPECT_NE(message.find("missing"), std::string::npos) << message;
   EXPECT_NE(message.find(directory_), std::string::npos) << message;
+  // Something there that is not the archive: what is wrong with it, and where it was looked for.
+  std::filesystem::create_directory(directory_ + "/taken.gfx");
+  InitUnchainedMode();
+  const std::string taken = ExpectFailure("taken.gfx");
+  EXPECT_NE(taken.find(directory_ + "/taken.gfx is not a regular file (a directory) (looked in "),
+            std::string::npos)
+      << taken;
+  std::filesystem::remove(directory_ + "/taken.gfx");
 }
 
 // A window with no key pressed yet: keys may come at any time.

@@ -1,8 +1,11 @@
 #include "pc/data_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace pc {
@@ -48,24 +51,59 @@ std::vector<std::string> DataFileDirectories() {
 
 bool DataFile::Open(std::string_view name) {
   Close();
+  problem_.clear();
   if (!IsPlainFileName(name)) return false;
   for (const std::string& directory : DataFileDirectories()) {
     std::string path = directory + "/" + std::string(name);
-    // Regular files only: opening a FIFO of that name would wait for a writer for ever.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) continue;
-    // Sizes beyond 4 GiB cannot be addressed by a 32-bit offset; such a file is not ours.
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > 0xFFFFFFFFu) continue;
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-    if (!file) continue;
-    file_ = std::move(file);
-    path_ = std::move(path);
-    size_ = static_cast<std::uint32_t>(size);
-    position_ = 0;
-    return true;
+    std::string problem;
+    if (TryOpen(path, problem)) {
+      problem_.clear();
+      return true;
+    }
+    // The first place that has something by that name is the one to tell about.
+    if (problem_.empty()) problem_ = std::move(problem);
   }
   return false;
+}
+
+bool DataFile::TryOpen(const std::string& path, std::string& problem) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    struct stat link {};
+    if (errno == ELOOP) {
+      problem = path + " is a loop of symbolic links";
+    } else if (errno == EACCES) {
+      problem = path + " cannot be reached: permission denied";
+    } else if (lstat(path.c_str(), &link) == 0) {
+      problem = path + " is a symbolic link to nothing";
+    }  // else: nothing there
+    return false;
+  }
+  // Regular files only: opening a FIFO of that name would wait for a writer for ever.
+  if (!S_ISREG(st.st_mode)) {
+    problem = path + " is not a regular file (" +
+              (S_ISDIR(st.st_mode)    ? "a directory"
+               : S_ISFIFO(st.st_mode) ? "a FIFO"
+                                      : "a device") +
+              ")";
+    return false;
+  }
+  // Sizes beyond 4 GiB cannot be addressed by a 32-bit offset; such a file is not ours.
+  if (static_cast<std::uintmax_t>(st.st_size) > 0xFFFFFFFFu) {
+    problem = path + " is larger than 4 GiB";
+    return false;
+  }
+  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    problem = path + " cannot be read: " +
+              (errno == EACCES ? std::string("permission denied") : std::strerror(errno));
+    return false;
+  }
+  file_ = std::move(file);
+  path_ = path;
+  size_ = static_cast<std::uint32_t>(st.st_size);
+  position_ = 0;
+  return true;
 }
 
 bool DataFile::Seek(std::uint32_t offset) {

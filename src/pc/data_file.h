@@ -22,6 +22,9 @@ class DataFile {
  public:
   // Only plain file names chosen by the program: a name with a directory part is refused.
   bool Open(std::string_view name);
+  // After a failed Open: what is wrong with the first place that has something by that name
+  // ("./quorbel.gfx is not a regular file (a directory)"); empty when no place has it.
+  const std::string& Problem() const { return problem_; }
   void Close() { file_.reset(); }
   bool IsOpen() const { return file_ != nullptr; }
   // False (and the position unchanged) for an offset beyond the end of the file.
@@ -36,8 +39,11 @@ class DataFile {
   struct Closer {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
+  bool TryOpen(const std::string& path, std::string& problem);
+
   std::unique_ptr<std::FILE, Closer> file_;
   std::string path_;
+  std::string problem_;
   std::uint32_t position_ = 0;
   std::uint32_t size_ = 0;
 };

@@ -301,7 +301,9 @@ void LoadGif(std::string_view fileName, std::uint32_t byteOffset, std::uint16_t 
       places += (places.empty() ? "" : ", ") +
                 (directory == "." ? std::string("the current directory") : directory);
     }
-    failure = GifFailure{"the file is missing (looked in " + places + ")", std::nullopt};
+    failure = GifFailure{(file.Problem().empty() ? "the file is missing" : file.Problem()) +
+                             " (looked in " + places + ")",
+                         std::nullopt};
   }
   if (failure) {
     StopWithMessage("Cannot load the picture at byte offset " + std::to_string(byteOffset) +
