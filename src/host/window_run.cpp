@@ -65,11 +65,18 @@ class SdlVideo {
 // The wake-up events the demo thread sends the presenter; `data1` is the run they came from.
 enum : Sint32 { kNewFrame, kSceneBegins, kDemoEnded };
 
-std::string Title(std::size_t scene, bool paused) {
+std::string SceneTitle(std::size_t scene) {
+  return std::to_string(scene + 1) + "/" + std::to_string(SceneSequence.size()) + " " +
+         SceneSequence[scene].name;
+}
+
+// The scene shown, or the one a seek is on its way to.
+std::string Title(const SceneGate& gate, bool paused) {
   std::string title = "Quorbel";
-  if (scene < SceneSequence.size()) {
-    title += " - " + std::to_string(scene + 1) + "/" + std::to_string(SceneSequence.size()) + " " +
-             SceneSequence[scene].name;
+  if (!gate.Passing() && gate.Target() < SceneSequence.size()) {
+    title += " - seeking to " + SceneTitle(gate.Target());
+  } else if (gate.Scene() < SceneSequence.size()) {
+    title += " - " + SceneTitle(gate.Scene());
   }
   if (paused) title += " - paused";
   return title;
@@ -191,7 +198,7 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
   Uint32 last_mouse_motion = SDL_GetTicks();
   bool cursor_shown = true;
   const std::string pictures = PicturesDirectory(Environment);
-  auto update_title = [&] { window->SetTitle(Title(gate.Scene(), sink.Paused())); };
+  auto update_title = [&] { window->SetTitle(Title(gate, sink.Paused())); };
   for (;;) {
     SDL_Event event;
     const bool got = SDL_WaitEventTimeout(&event, 50) != 0;
@@ -227,6 +234,8 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
                (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_EXPOSED)) {
       window->Redraw();
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      sink.SetFastForward(false);  // Tab's release goes to the window that took the focus
     } else if (event.type == SDL_MOUSEMOTION) {
       last_mouse_motion = SDL_GetTicks();
       if (!cursor_shown) SDL_ShowCursor(SDL_ENABLE);
@@ -262,16 +271,19 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
           if (scene == kNoScene || scene + 1 >= SceneSequence.size()) break;
           gate.SkipTo(scene + 1);
           sink.Step();  // a frame held by a pause goes, so the seek can run
+          update_title();
           break;
         }
         case HostKey::kPreviousScene: {
           const std::size_t scene = gate.Passing() ? gate.Scene() : gate.Target();
           if (scene == kNoScene) break;
           seek_back(scene > 0 ? scene - 1 : 0);
+          update_title();
           break;
         }
         case HostKey::kRestart:
           seek_back(std::nullopt);
+          update_title();
           break;
         case HostKey::kScreenshot:
         case HostKey::kRawScreenshot:
