@@ -98,8 +98,9 @@ TEST(VideoMemory, AllWriteModesAndFunctionsMatchReference) {
   }
 }
 
-// A fill is the writes it stands for, whatever the mode, the mask and the wrap.
-TEST(VideoMemory, FillEqualsSingleWrites) {
+// A fill and a block write are the writes they stand for, whatever the mode, the mask and the
+// wrap.
+TEST(VideoMemory, FillAndBlockWriteEqualSingleWrites) {
   struct Case {
     std::uint8_t map_mask, mode, memory_mode;
     std::uint16_t address;
@@ -124,6 +125,13 @@ TEST(VideoMemory, FillEqualsSingleWrites) {
     filled.Fill(c.address, c.count, 0xC3, seq, gc);
     for (std::uint32_t i = 0; i < c.count; ++i) {
       written.CpuWrite(static_cast<std::uint16_t>(c.address + i), 0xC3, seq, gc);
+    }
+    // A block write of varied bytes the same way, over the filled area.
+    std::vector<std::uint8_t> block(c.count);
+    for (std::uint32_t i = 0; i < c.count; ++i) block[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    filled.WriteBlock(c.address, block.data(), c.count, seq, gc);
+    for (std::uint32_t i = 0; i < c.count; ++i) {
+      written.CpuWrite(static_cast<std::uint16_t>(c.address + i), block[i], seq, gc);
     }
     int differences = 0;
     for (int offset = 0; offset < 65536; ++offset) {

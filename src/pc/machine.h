@@ -68,6 +68,10 @@ class Machine {
   void Fill(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
     memory_.Fill(offset, count, value, seq_, gc_);
   }
+  // `count` writes of the bytes at `data` from `offset` on, wrapping at 64 KiB (a REP MOVSB).
+  void WriteBlock(std::uint16_t offset, const std::uint8_t* data, std::uint32_t count) {
+    memory_.WriteBlock(offset, data, count, seq_, gc_);
+  }
 
   // --- BIOS -------------------------------------------------------------------------------
   // INT 10h function 00h: mode 03h (80 x 25 text) or 13h (320 x 200 x 256).

@@ -36,6 +36,10 @@ inline void FillVideo(std::uint16_t offset, std::uint32_t count, std::uint8_t va
   TheMachine().Fill(offset, count, value);
 }
 
+inline void WriteVideoBlock(std::uint16_t offset, const std::uint8_t* data, std::uint32_t count) {
+  TheMachine().WriteBlock(offset, data, count);
+}
+
 inline bool KeyPressed() { return TheMachine().KeyPressed(); }
 inline std::uint8_t ReadKey() { return TheMachine().ReadKey(); }
 inline void Delay(std::uint32_t ms) { TheMachine().DelayMs(ms); }

@@ -84,6 +84,22 @@ void VideoMemory::Fill(std::uint16_t address, std::uint32_t count, std::uint8_t 
   }
 }
 
+void VideoMemory::WriteBlock(std::uint16_t address, const std::uint8_t* data, std::uint32_t count,
+                             const Sequencer& seq, const GraphicsController& gc) {
+  if (count == 0) return;
+  if (seq.Chain4() || !PlainStore(gc)) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      CpuWrite(static_cast<std::uint16_t>(address + i), data[i], seq, gc);
+    }
+    return;
+  }
+  ++version_;
+  const std::uint32_t planes = PlaneBits(seq.MapMask());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    Store(static_cast<std::uint16_t>(address + i), Broadcast(data[i]), planes);
+  }
+}
+
 void VideoMemory::Clear() {
   ++version_;
   cells_.fill(0);

@@ -50,6 +50,10 @@ class VideoMemory {
   // does.
   void Fill(std::uint16_t address, std::uint32_t count, std::uint8_t value, const Sequencer& seq,
             const GraphicsController& gc);
+  // CPU writes of `count` bytes from `data` to `address` on, wrapping at 64 KiB, as a string
+  // move does.
+  void WriteBlock(std::uint16_t address, const std::uint8_t* data, std::uint32_t count,
+                  const Sequencer& seq, const GraphicsController& gc);
 
   std::uint8_t Plane(int plane, std::uint16_t offset) const {
     return PlaneByte(cells_[offset], plane);

@@ -26,8 +26,10 @@ std::array<std::uint8_t, 768> GifReadBuffer;  // colour tables and data sub-bloc
 std::array<std::uint8_t, 768> GifDacBuffer;   // the colour table in 6-bit components
 std::array<std::uint16_t, kLastTableCode + 1> GifPrefix;
 std::array<std::uint16_t, kLastTableCode + 1> GifSuffix;
-std::array<std::uint16_t, 641> GifStack;  // one string while it is reversed
-int GifStackTop;
+// Each code's string length, so that a string is written in place from its end backwards. A
+// string may be as long as the decoder's stack of old (641 pixels), no longer.
+std::array<std::uint16_t, kLastTableCode + 1> GifLength;
+constexpr std::uint32_t kLongestString = 641;
 int GifCodeSize;
 std::uint16_t GifLargestCode;
 std::uint16_t GifNextFreeCode;
@@ -142,38 +144,60 @@ void ResetCodeTable() {
   GifNextFreeCode = kFirstFreeCode;
 }
 
-void Push(std::uint16_t value, const ArchiveReader& file) {
-  if (GifStackTop == static_cast<int>(GifStack.size())) {
-    throw GifFault{"a code's string is longer than the decoder's stack", file.Position()};
-  }
-  GifStack[static_cast<std::size_t>(GifStackTop++)] = value;
-}
-
-// Pixel k goes to plane buffer k % 4 at position k / 4; pixels beyond the image are dropped.
-class PlaneDealer {
+// The image's pixels in stream order; those beyond the image are dropped. Pixel k then goes
+// to plane k % 4 at position k / 4.
+class ImagePixels {
  public:
-  PlaneDealer(std::vector<std::uint8_t>& buffer, std::uint32_t plane_bytes)
-      : buffer_(buffer), plane_bytes_(plane_bytes) {}
-  void Put(std::uint16_t pixel) {
-    if (k_ < 4 * plane_bytes_) {
-      buffer_[(k_ % 4) * plane_bytes_ + k_ / 4] = static_cast<std::uint8_t>(pixel);
+  void Resize(std::uint32_t plane_bytes) {
+    plane_bytes_ = plane_bytes;
+    pixels_.assign(std::size_t{4} * plane_bytes, 0);
+  }
+  // Room for `count` pixels from the next one on, or null when they do not all fit.
+  std::uint8_t* Take(std::uint32_t count) {
+    std::uint8_t* at = count <= pixels_.size() - std::min<std::size_t>(k_, pixels_.size())
+                           ? pixels_.data() + k_
+                           : nullptr;
+    k_ += count;
+    return at;
+  }
+  // Pixel `pixel` of the image, or null beyond it.
+  std::uint8_t* At(std::uint64_t pixel) {
+    return pixel < pixels_.size() ? pixels_.data() + pixel : nullptr;
+  }
+  std::uint64_t Next() const { return k_; }
+  void DealInto(std::vector<std::uint8_t>& planes) const {
+    for (std::uint32_t i = 0; i < plane_bytes_; ++i) {
+      for (std::uint32_t plane = 0; plane < 4; ++plane) {
+        planes[plane * plane_bytes_ + i] = pixels_[4 * i + plane];
+      }
     }
-    ++k_;
   }
 
  private:
-  std::vector<std::uint8_t>& buffer_;
-  std::uint32_t plane_bytes_;
-  std::uint32_t k_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  std::uint32_t plane_bytes_ = 0;
+  std::uint64_t k_ = 0;
 };
 
-void DecodeImageData(ArchiveReader& file, PlaneDealer& pixels) {
+std::uint32_t StringLength(std::uint16_t code) { return code < kClearCode ? 1 : GifLength[code]; }
+
+// Pixel `position` of a string that begins at pixel `first`: straight into `out` when the whole
+// string fits the image, else one by one, dropping what lies beyond it.
+void Put(std::uint8_t* out, ImagePixels& pixels, std::uint64_t first, std::uint32_t position,
+         std::uint16_t value) {
+  if (out != nullptr) {
+    out[position] = static_cast<std::uint8_t>(value);
+  } else if (std::uint8_t* at = pixels.At(first + position)) {
+    *at = static_cast<std::uint8_t>(value);
+  }
+}
+
+void DecodeImageData(ArchiveReader& file, ImagePixels& pixels) {
   ResetCodeTable();
   GifBitBuffer = 0;
   GifBitCount = 0;
   GifBlockSize = 0;
   GifBlockPos = 0;
-  GifStackTop = 0;
   // The stream opens with a clear code; one that does not is read as if it did.
   bool after_clear = true;
   for (;;) {
@@ -190,7 +214,7 @@ void DecodeImageData(ArchiveReader& file, PlaneDealer& pixels) {
             "the image data uses code " + std::to_string(code) + " right after a clear code",
             file.Position()};
       }
-      pixels.Put(code);
+      if (std::uint8_t* at = pixels.Take(1)) *at = static_cast<std::uint8_t>(code);
       GifPreviousCode = code;
       GifFirstPixel = code;
       after_clear = false;
@@ -203,21 +227,29 @@ void DecodeImageData(ArchiveReader& file, PlaneDealer& pixels) {
                          std::to_string(GifNextFreeCode) + ")",
                      file.Position()};
     }
-    if (code == GifNextFreeCode) {
-      // The string that repeats its own first pixel: the previous one plus that pixel.
-      Push(GifFirstPixel, file);
-      code = GifPreviousCode;
+    // The string that repeats its own first pixel (a code equal to the next free one) is the
+    // previous string plus that pixel.
+    const bool repeats = code == GifNextFreeCode;
+    if (repeats) code = GifPreviousCode;
+    const std::uint32_t length = StringLength(code) + (repeats ? 1u : 0u);
+    if (length > kLongestString) {
+      throw GifFault{"a code's string is longer than the decoder's stack", file.Position()};
     }
+    const std::uint64_t first = pixels.Next();
+    std::uint8_t* out = pixels.Take(length);
+    if (repeats) Put(out, pixels, first, length - 1, GifFirstPixel);
+    std::uint32_t position = StringLength(code) - 1;
     while (code > kClearCode) {
-      Push(GifSuffix[code], file);
+      Put(out, pixels, first, position--, GifSuffix[code]);
       code = GifPrefix[code];
     }
-    Push(code, file);
+    Put(out, pixels, first, 0, code);
     GifFirstPixel = code;
-    while (GifStackTop > 0) pixels.Put(GifStack[static_cast<std::size_t>(--GifStackTop)]);
     if (GifNextFreeCode <= kLastTableCode) {
       GifPrefix[GifNextFreeCode] = GifPreviousCode;
       GifSuffix[GifNextFreeCode] = GifFirstPixel;
+      GifLength[GifNextFreeCode] = static_cast<std::uint16_t>(
+          std::min<std::uint32_t>(StringLength(GifPreviousCode) + 1, kLongestString + 1));
       ++GifNextFreeCode;
     }
     GifPreviousCode = incoming;
@@ -251,6 +283,8 @@ std::optional<GifFailure> Decode(ArchiveReader& file, std::uint32_t byteOffset, 
   image.plane_bytes = 0;
   image.colour_tables.clear();
   image.planes.assign(kImageBufferBytes, 0);
+  ImagePixels pixels;
+  std::optional<GifFailure> failure;
   try {
     // The signature and the screen descriptor are not looked at.
     if (std::uint64_t{byteOffset} + 13 > file.Size() || !file.Seek(byteOffset + 13)) {
@@ -270,12 +304,13 @@ std::optional<GifFailure> Decode(ArchiveReader& file, std::uint32_t byteOffset, 
     image.plane_bytes = (width / 4) * height;
     if (descriptor[8] & 0x80) ReadColourTable(file, "the local colour table", image);
     ReadByte(file, "the image header");  // minimum code size: always 8
-    PlaneDealer pixels(image.planes, image.plane_bytes);
+    pixels.Resize(image.plane_bytes);
     DecodeImageData(file, pixels);
   } catch (const GifFault& fault) {
-    return GifFailure{fault.what, fault.at};
+    failure = GifFailure{fault.what, fault.at};
   }
-  return std::nullopt;
+  pixels.DealInto(image.planes);  // as far as it got, on failure too
+  return failure;
 }
 
 }  // namespace
@@ -315,9 +350,7 @@ void LoadGif(std::string_view fileName, std::uint32_t byteOffset, std::uint16_t 
   for (const auto& table : image.colour_tables) LoadDacBlock(table.data());
   for (std::uint32_t plane = 0; plane < 4; ++plane) {
     SetMapMask(static_cast<std::uint8_t>(1u << plane));
-    const std::uint8_t* source = image.planes.data() + plane * image.plane_bytes;
-    for (std::uint32_t i = 0; i < image.plane_bytes; ++i) {
-      pc::WriteVideo(static_cast<std::uint16_t>(videoOffset + i), source[i]);
-    }
+    pc::WriteVideoBlock(videoOffset, image.planes.data() + plane * image.plane_bytes,
+                        image.plane_bytes);
   }
 }
