@@ -1,7 +1,6 @@
 // Starting at a scene: the real program runs through the scenes before it without output, and
 // output begins with the frame and the sample a full run has there.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "shell/scene_sequence.h"
 #include "support/run_record.h"
 #include "support/scripted_keys.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -154,8 +154,8 @@ TEST(SceneStart, EachSeekBeginsWithTheFramesTheRecordedRunHasThere) {
 }
 
 TEST(SceneStart, AWavStartedAtASceneIsThatStretchOfTheFullOne) {
-  const fs::path dir = fs::temp_directory_path() / ("quorbel-seek-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  TempDir temp;
+  const fs::path& dir = temp.path();
   // Into the third scene the music has played for half a minute. Both runs halt at the same
   // frame, 40 into the scene.
   constexpr std::size_t kScene = 2, kFrames = 41;
@@ -170,7 +170,6 @@ TEST(SceneStart, AWavStartedAtASceneIsThatStretchOfTheFullOne) {
 
   const std::vector<std::int16_t> whole = WavSamples(dir / "whole.wav");
   const std::vector<std::int16_t> part = WavSamples(dir / "part.wav");
-  fs::remove_all(dir);
   // The part begins at its first frame's start, on the virtual-time axis of the full run, whose
   // file begins where the music does.
   ASSERT_GT(part.size(), 20000u);

@@ -1,8 +1,6 @@
 // Screenshots: the file's pixels are the frame scaled up by exact blocks, and they land in the
 // pictures folder the user's XDG settings name.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,8 @@
 #include <vector>
 
 #include "host/screenshot.h"
+#include "support/png_read_back.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -31,32 +31,17 @@ pc::Frame TestFrame(int width) {
 
 // The PNG's pixels as 0xRRGGBB.
 std::vector<std::uint32_t> ReadPng(const std::string& path, int& width, int& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
+  const std::optional<ReadBack> png = ReadWithLibpng(path);
+  if (!png) return {};
+  width = static_cast<int>(png->width);
+  height = static_cast<int>(png->height);
   std::vector<std::uint32_t> pixels;
-  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-    pixels.push_back(static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]));
+  for (std::size_t i = 0; i + 2 < png->rgb.size(); i += 3) {
+    pixels.push_back(
+        static_cast<std::uint32_t>(png->rgb[i] << 16 | png->rgb[i + 1] << 8 | png->rgb[i + 2]));
   }
   return pixels;
 }
-
-class TempDir {
- public:
-  TempDir() : path_(fs::temp_directory_path() / ("quorbel-shot-" + std::to_string(getpid()))) {
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 }  // namespace
 
