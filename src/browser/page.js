@@ -16,8 +16,11 @@ var Quorbel = (() => {
   const AudioContextClass = window.AudioContext || window.webkitAudioContext;
 
   // What tests and the budget script read: when the first frame was shown, how the run ended.
+  // syncMs: how far the music heard is ahead of the picture shown (negative: behind), now and
+  // at worst, measured at each display refresh.
   const status = { firstFrameAt: null, shownNumber: -1, shownWidth: 0, ended: null,
-                   message: '', soundRms: 0, frame: null, audio: 'none' };
+                   message: '', soundRms: 0, frame: null, audio: 'none',
+                   syncMs: null, worstSyncMs: 0 };
   window.quorbel = status;
 
   function say(text) { messageLine.textContent = text; }
@@ -76,10 +79,23 @@ var Quorbel = (() => {
     if (waiting.length > 64) waiting.shift();  // a tab the browser stopped drawing
   }
 
+  // The display's refresh interval, measured. A refresh shows the frames due up to half an
+  // interval after its start, so a frame is shown as near to its time as the display allows.
+  let refreshMs = 1000 / 60;
+  let lastRefresh = null;
+
   function onRefresh(now) {
+    if (lastRefresh !== null && now - lastRefresh < 100) {
+      refreshMs += ((now - lastRefresh) - refreshMs) / 16;
+    }
+    lastRefresh = now;
+    const until = now + refreshMs / 2;
     let newest = null;
-    while (waiting.length > 0 && waiting[0].dueMs + soundDelayMs <= now) newest = waiting.shift();
-    if (newest) show(newest);
+    while (waiting.length > 0 && waiting[0].dueMs + soundDelayMs <= until) newest = waiting.shift();
+    if (newest) {
+      show(newest);
+      measureSync(newest.dueMs);
+    }
     requestAnimationFrame(onRefresh);
   }
   requestAnimationFrame(onRefresh);
@@ -131,12 +147,12 @@ var Quorbel = (() => {
         }
         this.counted += out.length;
       }
-      // Root mean square since the last call.
-      takeRms() {
+      // Root mean square since the last call, and where the schedule stands.
+      report() {
         const rms = this.counted > 0 ? Math.sqrt(this.squares / this.counted) : 0;
         this.squares = 0;
         this.counted = 0;
-        return rms;
+        return { rms, anchorFrame: this.anchorFrame, anchorSample: this.anchorSample };
       }
     };
   }
@@ -153,7 +169,7 @@ var Quorbel = (() => {
         this.schedule.fill(outputs[0][0], currentFrame);
         this.sinceReport += outputs[0][0].length;
         if (this.sinceReport >= sampleRate / 4) {
-          this.port.postMessage(this.schedule.takeRms());
+          this.port.postMessage(this.schedule.report());
           this.sinceReport = 0;
         }
         return true;
@@ -165,6 +181,8 @@ var Quorbel = (() => {
     context: null,
     deliver: null,  // where blocks go once the output is ready
     early: [],      // blocks that came before it was
+    schedule: null, // the player's last report
+    lastBlock: null,
 
     // On the first key or click (a user gesture), or at once when the answer is given.
     start() {
@@ -190,7 +208,7 @@ var Quorbel = (() => {
         node.onaudioprocess = (event) => {
           schedule.fill(event.outputBuffer.getChannelData(0),
                         Math.round(event.playbackTime * context.sampleRate));
-          status.soundRms = schedule.takeRms();
+          sound.heard(schedule.report());
         };
         node.connect(context.destination);
         ready((block) => schedule.add(block), 2 * 2048 * 1000 / context.sampleRate,
@@ -202,7 +220,7 @@ var Quorbel = (() => {
       context.audioWorklet.addModule(url).then(() => {
         const node = new AudioWorkletNode(context, 'quorbel-sound',
             { numberOfInputs: 0, outputChannelCount: [1], processorOptions: { ratio } });
-        node.port.onmessage = (event) => { status.soundRms = event.data; };
+        node.port.onmessage = (event) => this.heard(event.data);
         node.connect(context.destination);
         ready((block) => node.port.postMessage(block, [block.samples.buffer]), 0, 'worklet');
       }, fallback);
@@ -218,13 +236,36 @@ var Quorbel = (() => {
       return Math.round(seconds * context.sampleRate);
     },
 
+    heard(report) {
+      status.soundRms = report.rms;
+      this.schedule = report;
+    },
+
+    // The page time at which the chip sample heard now was due, or null before any is.
+    heardDueMs() {
+      const report = this.schedule;
+      if (!report || report.anchorFrame === null || !this.lastBlock) return null;
+      const heardFrame = this.frameAt(performance.now());
+      const sample = report.anchorSample +
+          (heardFrame - report.anchorFrame) * kChipRate / this.context.sampleRate;
+      return this.lastBlock.dueMs + (sample - this.lastBlock.first) * 1000 / kChipRate;
+    },
+
     queue(block) {
       if (!this.deliver) { this.early.push(block); return; }
+      this.lastBlock = block;
       this.deliver({ samples: block.samples, first: block.first,
                      frame: this.frameAt(block.dueMs + soundDelayMs) });
     },
   };
   if (soundParam === 'yes') sound.start();
+
+  function measureSync(shownDueMs) {
+    const heard = sound.context && sound.context.state === 'running' ? sound.heardDueMs() : null;
+    if (heard === null) return;
+    status.syncMs = heard - shownDueMs;
+    if (Math.abs(status.syncMs) > Math.abs(status.worstSyncMs)) status.worstSyncMs = status.syncMs;
+  }
 
   function queueSound(samples, first, dueMs) {
     if (sound.context) sound.queue({ samples, first, dueMs });
