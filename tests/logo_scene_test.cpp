@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "math3d/sin_cos_tables.h"
 #include "scenes/logo_table.h"
 #include "support/machine_fixture.h"
@@ -36,6 +39,31 @@ TEST(LogoTable, SevenConvexQuadsWithinTheRanges) {
   }
   EXPECT_EQ(left_quads, 3);
   EXPECT_EQ(right_quads, 4);
+}
+
+// Quads that touched would give side faces in one plane, or front faces over each other,
+// whose drawing order rounding decides. Each pair must be apart along one of its edges'
+// normals (for convex shapes, if they are apart at all, they are so along one of these).
+TEST(LogoTable, NoTwoQuadsTouch) {
+  auto corner = [](int q, int m) { return LogoTable[4 * q + m % 4]; };
+  for (int a = 0; a < 7; ++a)
+    for (int b = a + 1; b < 7; ++b) {
+      bool apart = false;
+      for (int edge = 0; edge < 8 && !apart; ++edge) {
+        const int q = edge < 4 ? a : b;
+        const LogoTablePoint p = corner(q, edge), r = corner(q, edge + 1);
+        std::int32_t low_a = INT32_MAX, high_a = INT32_MIN, low_b = INT32_MAX, high_b = INT32_MIN;
+        for (int m = 0; m < 4; ++m) {
+          const std::int32_t on_a = Cross(p, r, corner(a, m)), on_b = Cross(p, r, corner(b, m));
+          low_a = std::min(low_a, on_a);
+          high_a = std::max(high_a, on_a);
+          low_b = std::min(low_b, on_b);
+          high_b = std::max(high_b, on_b);
+        }
+        apart = high_a < low_b || high_b < low_a;
+      }
+      EXPECT_TRUE(apart) << "quads " << a << " and " << b << " touch or overlap";
+    }
 }
 
 TEST(LogoDrawOrder, AscendingDepthAndTiesKeepTableOrder) {
