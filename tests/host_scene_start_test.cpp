@@ -8,10 +8,12 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/demo_thread.h"
+#include "host/scene_list.h"
 #include "host/scene_start.h"
 #include "host/wav_recorder.h"
 #include "pc/data_file.h"
@@ -149,6 +151,32 @@ TEST(SceneStart, EachSeekBeginsWithTheFramesTheRecordedRunHasThere) {
     for (std::uint64_t n : seen.numbers) {
       ASSERT_LT(n, record.tags.size());
       EXPECT_EQ(runrecord::FrameTag(seen.hashes.at(n)), record.tags[n]) << "frame " << n;
+    }
+  }
+}
+
+TEST(SceneStart, TheListGivesTheFirstFramesOfTheRecordedRun) {
+  const std::string archive = QUORBEL_ARCHIVE_PATH;
+  pc::SetExecutableDirectory(archive.substr(0, archive.rfind('/')));
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(host::ListScenes(RunQuorbel), 0);
+  std::istringstream list(testing::internal::GetCapturedStdout());
+  pc::SetExecutableDirectory("");
+  std::string line;
+  std::getline(list, line);  // the heading
+  for (std::size_t scene = 0; scene < SceneSequence.size(); ++scene) {
+    std::size_t number = 0;
+    std::string name;
+    std::uint64_t silent = 0, with_sound = 0;
+    ASSERT_TRUE(list >> number >> name >> silent >> with_sound);
+    EXPECT_EQ(number, scene + 1);
+    EXPECT_EQ(name, SceneSequence[scene].name);
+    for (const auto& [sound, first] : {std::pair{"no", silent}, std::pair{"yes", with_sound}}) {
+      for (const runrecord::Part& part : Recorded(sound).parts) {
+        if (part.name == name) {
+          EXPECT_EQ(first, part.first) << name << " with sound " << sound;
+        }
+      }
     }
   }
 }
