@@ -1,8 +1,9 @@
 #!/bin/sh
 # The tune compiler on small scores: a sustained note left sounding into a pattern that does
-# not take it up fails the build (also across the song's loop); an echo carries the end of the
-# pattern played before over into its first rows, and refuses when those ends differ; concert
-# pitch writes every note one step lower with the fine tune raised.
+# not take it up fails the build (also across the song's loop), and so does a key-off before a
+# channel's first note; an echo carries the end of the pattern played before over into its
+# first rows, and refuses when those ends differ; concert pitch writes every note one step
+# lower with the fine tune raised.
 set -u
 compiler="$1"
 dir=$(mktemp -d)
@@ -43,6 +44,10 @@ score 'pattern 0' '  lead hold bar bar end' 'pattern 1' '  lead bar bar bar end'
   > "$dir/ended.score"
 expect ended ok
 
+score 'pattern 0' '  lead end bar bar bar' 'pattern 1' '  lead hold bar bar end' 'order 0 1 end' \
+  > "$dir/early.score"
+expect early fail "pattern 0, channel 0: a key-off at row 14 before the channel's first note"
+
 score 'pattern 0' '  lead bar bar bar end' 'pattern 1' '  lead bar bar bar hold' 'order 0 1 end' \
   > "$dir/seam.score"
 expect seam fail "pattern 1, channel 0: the note at row 48 runs on into pattern 0"
@@ -53,14 +58,14 @@ expect retaken ok  # a new note in the next pattern's first row takes over
 
 # Pattern 0's lead ends c-5 (row 61), key-off (row 63): the echo of pattern 2, 3 rows behind,
 # must begin with them; pattern 1's lead ends differently, so both cannot come before it.
-score 'pattern 0' '  lead bar bar bar tail' '  echo <- lead 3' 'pattern 1' '  lead bar bar bar end' \
-  '  echo <- lead 3' 'pattern 2' '  lead bar bar bar end' '  echo <- lead 3' \
+score 'pattern 0' '  lead hold bar bar tail' '  echo <- lead 3' 'pattern 1' '  lead hold bar bar end' \
+  '  echo <- lead 3' 'pattern 2' '  lead bar bar bar hold' '  echo <- lead 3' \
   'order 0 2 1 2 end' > "$dir/clash.score"
 expect clash fail "pattern 2: the patterns played before it end their last 3 rows differently"
 sed 's/^order .*/order 0 2 end/' "$dir/clash.score" > "$dir/carry.score"
 expect carry ok
 
-score 'pattern 0' '  lead bar bar bar end' '  echo <- lead 3' 'pattern 1' '  lead low bar bar end' \
+score 'pattern 0' '  lead hold bar bar bar' '  echo <- lead 3' 'pattern 1' '  lead low bar bar bar' \
   '  echo <- lead 3' 'order 0 1 end' > "$dir/echo.score"
 expect echo ok
 # Row r, channel c of pattern p is at 1587 + 1152 p + 18 r + 2 c; note byte 1 + 12 octave +

@@ -73,7 +73,9 @@
 // A sustained note sounds until something ends it. The compiler follows the order list as the
 // player does and fails when a channel with a sustaining instrument ends a pattern on a note
 // and the pattern played next has nothing for that channel in its first row (for an echo: up
-// to the echo of the other channel's first row): that note would drone on into it.
+// to the echo of the other channel's first row): that note would drone on into it. It also
+// fails on a key-off before a channel's first note, which makes the player write a frequency
+// register from memory it never set.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -261,6 +263,7 @@ void Compiler::CheckHeldNotes(const std::vector<std::size_t>& played) const {
   std::vector<int> instrument(kHscChannels);
   for (std::size_t channel = 0; channel < kHscChannels; ++channel)
     instrument[channel] = static_cast<int>(channel);
+  std::vector<bool> has_played(kHscChannels, false);
   std::string problems;
   // Twice round, so that the instruments the channels have when the song repeats count too.
   for (int round = 0; round < 2; ++round) {
@@ -276,8 +279,17 @@ void Compiler::CheckHeldNotes(const std::vector<std::size_t>& played) const {
             sounding = -1;
           } else if (cell.note == kHscKeyOff) {
             sounding = -1;
+            // The player keys a channel off by rewriting the frequency it last set, which
+            // before the channel's first note is whatever its memory held.
+            if (!has_played[channel]) {
+              problems += "\n  pattern " + std::to_string(played[i]) + ", channel " +
+                          std::to_string(channel) + ": a key-off at row " + std::to_string(row) +
+                          " before the channel's first note (an instrument change ends it safely)";
+              has_played[channel] = true;  // once is enough
+            }
           } else if (cell.note != 0) {
             sounding = static_cast<int>(row);
+            has_played[channel] = true;
           }
         }
         // An echo's note ends where the echo of the other channel's first row comes.
@@ -295,7 +307,7 @@ void Compiler::CheckHeldNotes(const std::vector<std::size_t>& played) const {
       }
     }
   }
-  if (!problems.empty()) Fail(line_, "sustained notes left sounding:" + problems);
+  if (!problems.empty()) Fail(line_, "notes left sounding or ended before they began:" + problems);
 }
 
 void Compiler::Statement(const std::vector<std::string>& words, bool indented) {
