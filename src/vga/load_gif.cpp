@@ -154,7 +154,7 @@ class ImagePixels {
   }
   // Room for `count` pixels from the next one on, or null when they do not all fit.
   std::uint8_t* Take(std::uint32_t count) {
-    std::uint8_t* at = count <= pixels_.size() - std::min<std::size_t>(k_, pixels_.size())
+    std::uint8_t* at = count <= pixels_.size() - std::min<std::uint64_t>(k_, pixels_.size())
                            ? pixels_.data() + k_
                            : nullptr;
     k_ += count;
