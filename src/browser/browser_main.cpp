@@ -43,8 +43,7 @@ int RunPage(const host::Options& options, const PageArgs& page) {
   auto machine = std::make_unique<pc::Machine>();
   machine->SetTimeOfDayBase(options.time_of_day.value_or(0));
   host::KeyQueue& keys = browser::PageKeys();
-  if (options.sound == host::SoundAnswer::kYes) keys.Push({'y', 0x15});
-  if (options.sound == host::SoundAnswer::kNo) keys.Push({'n', 0x31});
+  host::QueueAnswer(options, keys);
   auto music = std::make_unique<pc::FmMusicDevice>();
   const bool audio = page.audio && options.sound != host::SoundAnswer::kNo;
   if (audio) pc::AttachMusicDevice(music.get());

@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 
+#include "host/options.h"
 #include "pc/frame.h"
 
 namespace host {
@@ -22,5 +23,8 @@ class KeyQueue : public pc::KeySource {
   std::deque<pc::KeyStroke> keys_;
   bool closed_ = false;
 };
+
+// The sound answer given in advance (--sound), typed as its key; nothing when it is to be asked.
+void QueueAnswer(const Options& options, KeyQueue& keys);
 
 }  // namespace host

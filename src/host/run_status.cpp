@@ -8,11 +8,6 @@ void Complain(const std::string& message) {
   std::fprintf(stderr, "quorbel: %s\n", message.c_str());
 }
 
-void QueueAnswer(const Options& options, KeyQueue& keys) {
-  if (options.sound == SoundAnswer::kYes) keys.Push({'y', 0x15});
-  if (options.sound == SoundAnswer::kNo) keys.Push({'n', 0x31});
-}
-
 int ExitStatus(const DemoOutcome& outcome, bool halted_by_host, int signal) {
   if (signal != 0) return 128 + signal;
   switch (outcome.kind) {

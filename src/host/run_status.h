@@ -1,6 +1,6 @@
 #pragma once
-// What the headless and the windowed runs share: how a message reaches the user, the sound answer
-// given in advance, and how a run's end becomes the exit status.
+// What the headless and the windowed runs share: how a message reaches the user, and how a
+// run's end becomes the exit status.
 #include <string>
 
 #include "host/demo_thread.h"
@@ -13,8 +13,6 @@ inline constexpr int kStatusBadOption = 2;
 
 // One line on standard error, after the program's name.
 void Complain(const std::string& message);
-
-void QueueAnswer(const Options& options, KeyQueue& keys);
 
 // How the run ended, as an exit status; tells why on standard error where that helps.
 // `signal`: the one that interrupted the run, or 0; its status is the shell's 128 + number.
