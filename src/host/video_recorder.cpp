@@ -41,7 +41,11 @@ std::vector<std::string> FfmpegPictureArguments(const VideoSettings& settings,
     Append(args, {"-vf",
                   "scale=out_color_matrix=bt709:out_range=tv,format=yuv444p,"
                   "scale=1600:1200:flags=neighbor,format=yuv420p,setsar=1",
-                  "-c:v", "libx264", "-preset", "superfast", "-crf", "17",
+                  // x264's fastest preset with its two cheap gains back, CABAC and the
+                  // deblocking filter: two thirds of the CPU of "superfast" at the same PSNR
+                  // and a fifth more bytes, measured on the plasma.
+                  "-c:v", "libx264", "-preset", "ultrafast", "-x264-params",
+                  "cabac=1:deblock=0,0", "-crf", "17",
                   // No B-frames: no reordering delay, so the picture starts at 0 without an
                   // edit list.
                   "-bf", "0", "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc",
