@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,6 +72,20 @@ TEST(HostRun, ARunStartedAtASceneWritesFromItsFirstFrame) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"frame-000360.png", "frame-000361.png"}));
+}
+
+TEST(HostRun, AFirstFramePastTheRunsEndIsABadOption) {
+  TempDir dir;
+  const auto program = [] {
+    pc::Delay(100);  // frames 0 to 6
+    return 0;
+  };
+  const std::string frames = (dir.path() / "frames").string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--frames", frames, "--first", "7"}, program), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "quorbel: --first 7 is past the run's last frame, 6: no frame was written\n");
+  EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--frames", frames, "--first", "6"}, program), 0);
 }
 
 TEST(HostRun, BadOptionsExitWithStatusTwo) {
@@ -208,6 +223,20 @@ TEST(HostRun, AWindowedRunEndsWithTheProgram) {
                              return 0;
                            }),
             0);
+}
+
+TEST(HostRun, AWindowLargerThanTheDisplayIsMadeTheDisplaysSize) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // a 1024 x 768 display
+  EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--window", "16384x16384"},
+                           [] {
+                             pc::Delay(50);
+                             return 0;
+                           }),
+            0);
+  // A window of the size asked for would have needed a gigabyte of back buffer.
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "kilobytes at the peak";
 }
 
 TEST(HostRun, FfmpegGetsFileNamesAsPlainFileArguments) {

@@ -180,6 +180,13 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   } else {
     status = ExitStatus(outcome, /*halted_by_host=*/stretch.Ended(), signal);
   }
+  // How long the run is shows only once it has run: a --first past its end chose nothing.
+  const std::uint64_t frames_run = FirstFrameAfter(machine.Now());
+  if (status == 0 && png && png->written() == 0 && options.first_frame >= frames_run) {
+    Complain("--first " + std::to_string(options.first_frame) + " is past the run's last frame, " +
+             std::to_string(frames_run - 1) + ": no frame was written");
+    status = kStatusBadOption;
+  }
   // What was recorded up to the end is kept, however the run ended.
   std::vector<std::string> kept;
   if (png && png->written() > 0) {

@@ -1,12 +1,22 @@
 #include "host/window.h"
 
+#include <algorithm>
+
 namespace host {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // No larger than the display can show: a window past it only costs memory (a 16384 x 16384
+  // one, gigabytes of back buffer), and the picture is letterboxed in whatever size it gets.
+  int width = settings.width, height = settings.height;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+  }
   SDL_Window* window = SDL_CreateWindow("Quorbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        settings.width, settings.height, flags);
+                                        width, height, flags);
   if (window == nullptr) {
     error = SDL_GetError();
     return nullptr;
