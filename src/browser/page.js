@@ -262,8 +262,8 @@ var Quorbel = (() => {
 
   function measureSync(shownDueMs) {
     const heard = sound.context && sound.context.state === 'running' ? sound.heardDueMs() : null;
+    status.syncMs = heard === null ? null : heard - shownDueMs;
     if (heard === null) return;
-    status.syncMs = heard - shownDueMs;
     if (Math.abs(status.syncMs) > Math.abs(status.worstSyncMs)) status.worstSyncMs = status.syncMs;
   }
 

@@ -35,9 +35,11 @@ function nativeFrames(first, step, last) {
   return frames;
 }
 
-async function openPage(query, { archive = true } = {}) {
+// `before`: a script run in the page before its own (to take a browser feature away).
+async function openPage(query, { archive = true, before = null } = {}) {
   const errors = [];
   const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+  if (before) await page.addInitScript(before);
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(error.message));
   const port = (archive ? server : serverWithout).address().port;
@@ -115,13 +117,38 @@ test('frames in three scenes equal the native frames byte for byte', async () =>
   }
 });
 
-test('answering y plays the music through the page', async () => {
-  const { page, errors } = await openPage('');
-  await page.waitForFunction(() => window.quorbel.shownNumber >= 0);
-  await page.keyboard.press('y');
-  await page.waitForFunction(() => window.quorbel.soundRms > 0.01, null, { timeout: 10000 });
-  assert.match((await status(page)).audio, /worklet|script-processor/);
-  assert.deepEqual(errors, []);
+test('answering y plays the music, through a worklet or where there is none a ScriptProcessor',
+     async () => {
+  const cases = [
+    { audio: 'worklet', before: null },
+    { audio: 'script-processor',
+      before: () => Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet',
+                                          { get: () => undefined }) },
+  ];
+  for (const { audio, before } of cases) {
+    const { page, errors } = await openPage('', { before });
+    await page.waitForFunction(() => window.quorbel.shownNumber >= 0);
+    await page.keyboard.press('y');
+    await page.waitForFunction(() => window.quorbel.soundRms > 0.01, null, { timeout: 10000 });
+    assert.equal((await status(page)).audio, audio);
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
+test('a browser without Web Audio runs the demo silent, one without WebAssembly is told so',
+     async () => {
+  const silent = await openPage('', { before: () => { delete window.AudioContext; } });
+  await silent.page.waitForFunction(() => window.quorbel.shownNumber >= 0);
+  await silent.page.keyboard.press('y');
+  await silent.page.waitForFunction(() => window.quorbel.shownWidth === 320);
+  assert.match(await silent.page.locator('#message').textContent(), /no Web Audio/);
+  assert.deepEqual(silent.errors, []);
+  await silent.page.close();
+
+  const { page } = await openPage('', { before: () => { delete window.WebAssembly; } });
+  await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+  assert.match(await page.locator('#message').textContent(), /cannot run WebAssembly/);
   await page.close();
 });
 
