@@ -12,6 +12,7 @@
 #include "pc/ports.h"
 #include "shell/program_entry.h"
 #include "support/machine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ TEST(DurationGate, WithoutADurationOrWhenTheRunEndsFirstEverythingPasses) {
 }
 
 TEST(DurationGate, ARunWithADurationRecordsThatStretchAndEndsWithStatusZero) {
-  const std::filesystem::path dir = ::testing::TempDir() + "quorbel_duration_" +
-                                    std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+  const TempDir temp;
+  const std::filesystem::path& dir = temp.path();
   const std::string frames = (dir / "frames").string(), wav = (dir / "music.wav").string();
   const char* const argv[] = {"quorbel", "--sound", "yes", "--frames", frames.c_str(),
                               "--wav", wav.c_str(), "--duration", "0.5"};
@@ -86,7 +87,6 @@ TEST(DurationGate, ARunWithADurationRecordsThatStretchAndEndsWithStatusZero) {
   const double seconds = static_cast<double>(std::filesystem::file_size(wav) - 44) / 2 /
                          pc::FmMusicDevice::kSampleRate;
   EXPECT_NEAR(seconds, 36 / pc::kFramesPerSecond - 0.030, 0.002);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

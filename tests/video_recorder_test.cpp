@@ -3,7 +3,6 @@
 #include "host/video_recorder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "host/host_main.h"
 #include "music/music_player.h"
 #include "shell/program_entry.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -92,11 +92,9 @@ class VideoPresets : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveFfmpeg()) GTEST_SKIP() << "no ffmpeg";
-    dir_ = fs::path(::testing::TempDir()) / ("quorbel_video_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  TempDir temp_;
+  const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(VideoPresets, ShareIsSquarePixelsCloseToTheExactFramesWithItsIndexFirstAndNoEditList) {
@@ -172,9 +170,9 @@ TEST_F(VideoPresets, ArchiveIsLosslessAt640x400ShownAt4To3AndTheSameInEveryRun) 
 }
 
 TEST_F(VideoPresets, AContainerThatCannotHoldThePresetIsRefusedBeforeTheRun) {
-  const char* const argv[] = {
-      "quorbel",        "--sound", "no", "--video", (dir_ / "a.webm").c_str(),
-      "--video-preset", "archive"};
+  const std::string webm = (dir_ / "a.webm").string();
+  const char* const argv[] = {"quorbel",    "--sound",        "no",     "--video",
+                              webm.c_str(), "--video-preset", "archive"};
   testing::internal::CaptureStderr();
   EXPECT_EQ(host::RunHost(7, argv, []() -> int { throw std::logic_error("the run began"); }), 1);
   const std::string err = testing::internal::GetCapturedStderr();
