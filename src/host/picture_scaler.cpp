@@ -1,5 +1,6 @@
 #include "host/picture_scaler.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace host {
@@ -18,9 +19,10 @@ PictureScaler::~PictureScaler() {
   if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
 }
 
-void PictureScaler::Upload(const pc::Frame& frame) {
-  if (frame.width <= 0 || frame.height <= 0) return;
+bool PictureScaler::Upload(const pc::Frame& frame) {
+  if (frame.width <= 0 || frame.height <= 0) return false;
   if (frame_texture_ == nullptr || frame_width_ != frame.width || frame_height_ != frame.height) {
+    uploaded_.clear();
     if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
     frame_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
                                        SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
@@ -28,10 +30,24 @@ void PictureScaler::Upload(const pc::Frame& frame) {
     frame_width_ = frame.width;
     frame_height_ = frame.height;
   }
-  if (frame_texture_ != nullptr) {
-    SDL_UpdateTexture(frame_texture_, nullptr, frame.pixels.data(),
-                      frame.width * static_cast<int>(sizeof(std::uint32_t)));
+  if (frame_texture_ == nullptr) return false;
+  // Only the rows from the first to the last that changed; a still picture costs nothing.
+  const std::size_t width = static_cast<std::size_t>(frame.width);
+  int first = 0, last = frame.height - 1;
+  if (uploaded_.size() == frame.pixels.size()) {
+    auto same = [&](int row) {
+      return std::equal(&frame.pixels[row * width], &frame.pixels[row * width] + width,
+                        &uploaded_[row * width]);
+    };
+    while (first <= last && same(first)) ++first;
+    if (first > last) return false;
+    while (same(last)) --last;
   }
+  const SDL_Rect rows{0, first, frame.width, last - first + 1};
+  SDL_UpdateTexture(frame_texture_, &rows, &frame.pixels[first * width],
+                    frame.width * static_cast<int>(sizeof(std::uint32_t)));
+  uploaded_ = frame.pixels;
+  return true;
 }
 
 void PictureScaler::Draw(int output_width, int output_height) {

@@ -5,6 +5,9 @@
 // scan-line look over it.
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "host/viewport.h"
 #include "pc/frame.h"
 
@@ -17,7 +20,8 @@ class PictureScaler {
   PictureScaler(const PictureScaler&) = delete;
   PictureScaler& operator=(const PictureScaler&) = delete;
 
-  void Upload(const pc::Frame& frame);
+  // Uploads the rows that differ from the frame uploaded last; false when none do.
+  bool Upload(const pc::Frame& frame);
   // Draws the last frame uploaded into the renderer's output of the given size.
   void Draw(int output_width, int output_height);
 
@@ -29,7 +33,8 @@ class PictureScaler {
   bool scan_lines_;
   SDL_Texture* frame_texture_ = nullptr;
   int frame_width_ = 0, frame_height_ = 0;
-  SDL_Texture* enlarged_ = nullptr;  // sharp: the whole-multiple step
+  std::vector<std::uint32_t> uploaded_;  // what the frame texture holds
+  SDL_Texture* enlarged_ = nullptr;      // sharp: the whole-multiple step
   int enlarged_width_ = 0, enlarged_height_ = 0;
 };
 

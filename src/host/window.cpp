@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/renderer_choice.h"
+
 namespace host {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
@@ -21,14 +23,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* renderer = CreateWindowRenderer(window, error);
   if (renderer == nullptr) {
-    // No accelerated renderer (a virtual display): software, still paced by the frames.
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  }
-  if (renderer == nullptr) {
-    error = SDL_GetError();
     SDL_DestroyWindow(window);
     return nullptr;
   }
@@ -50,8 +46,7 @@ Window::~Window() {
 }
 
 void Window::Show(const pc::Frame& frame) {
-  scaler_->Upload(frame);
-  Redraw();
+  if (scaler_->Upload(frame)) Redraw();
 }
 
 void Window::Redraw() {

@@ -33,7 +33,7 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Uploads the frame and presents it.
+  // Uploads the frame and presents it, unless it is the picture already shown.
   void Show(const pc::Frame& frame);
   // Presents the last frame again (after a resize or an expose).
   void Redraw();
