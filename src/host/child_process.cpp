@@ -18,6 +18,9 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, std::string& erro
     error = std::strerror(errno);
     return false;
   }
+  // A frame or more in the pipe at once (the default holds 64 KiB): far fewer switches between
+  // us and the child. Where the system allows less, the default stays.
+  fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
   // The read end above the standard descriptors, so that the dup2 below really copies it
   // (clearing close-on-exec) even when our own standard input is closed.
   const int read_end = fcntl(ends[0], F_DUPFD_CLOEXEC, 10);

@@ -1,6 +1,7 @@
 #include "host/video_recorder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -33,8 +34,8 @@ std::vector<std::string> FfmpegPictureArguments(const VideoSettings& settings,
   std::vector<std::string> args = kQuiet;
   // 25.175 MHz over 359200 dots a frame: 70.086 Hz exactly.
   const std::string rate = settings.fps > 0 ? std::to_string(settings.fps) : "25175000/359200";
-  Append(args, {"-f", "image2pipe", "-c:v", "ppm", "-framerate", rate, "-i", "pipe:0"});
   if (settings.preset == VideoPreset::kShare) {
+    Append(args, {"-f", "image2pipe", "-c:v", "ppm", "-framerate", rate, "-i", "pipe:0"});
     // Square pixels: 320 x 400 five by three, text mode's 640 x 400 two and a half by three.
     // The colours become BT.709 YUV at the frame's own size (cheap, and every pixel whole),
     // are enlarged, and only then is the colour halved in each direction.
@@ -51,9 +52,10 @@ std::vector<std::string> FfmpegPictureArguments(const VideoSettings& settings,
                   "-bf", "0", "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc",
                   "bt709", "-color_range", "tv"});
   } else {
-    // Each pixel kept: 320 x 400 doubled across, text mode as it is; shown at 4:3. Sixteen
-    // slices, whatever the machine, so that the file does not depend on its cores.
-    Append(args, {"-vf", "format=gbrp,scale=640:400:flags=neighbor,setsar=5/6", "-c:v", "ffv1",
+    // Each pixel kept, shown at 4:3. Sixteen slices, whatever the machine, so that the file
+    // does not depend on its cores.
+    Append(args, {"-f", "rawvideo", "-pixel_format", "bgr0", "-video_size", "640x400",
+                  "-framerate", rate, "-i", "pipe:0", "-vf", "setsar=5/6", "-c:v", "ffv1",
                   "-level", "3", "-slices", "16", "-slicecrc", "1"});
   }
   Append(args, {"-flags:v", "+bitexact"});
@@ -154,7 +156,7 @@ bool VideoRecorder::Probe(std::string& error) {
   black.height = 400;
   black.pixels.assign(320 * 400, 0);
   Encode(black);
-  if (!picture.Write(ppm_.data(), ppm_.size()) || picture.Finish() != 0) {
+  if (!picture.Write(picture_.data(), picture_.size()) || picture.Finish() != 0) {
     error = refused;
     return false;
   }
@@ -185,18 +187,33 @@ bool VideoRecorder::Join(std::string& error) {
 }
 
 void VideoRecorder::Encode(const pc::Frame& frame) {
+  const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
+  if (settings_.preset == VideoPreset::kArchive) {
+    // bgr0 is a 0xRRGGBB pixel as it lies in memory on this little-endian machine.
+    static_assert(std::endian::native == std::endian::little);
+    constexpr int kWidth = 640, kHeight = 400;
+    const int repeat = frame.width > 0 && frame.width <= kWidth ? kWidth / frame.width : 1;
+    picture_.assign(std::size_t{4} * kWidth * kHeight, 0);
+    for (int y = 0; y < std::min(frame.height, kHeight); ++y) {
+      const std::uint32_t* in = &frame.pixels[static_cast<std::size_t>(y) * frame.width];
+      std::uint8_t* out = &picture_[std::size_t{4} * kWidth * y];
+      for (int x = 0; x < std::min(frame.width * repeat, kWidth); ++x) {
+        std::memcpy(out + 4 * x, &in[x / repeat], 4);
+      }
+    }
+    return;
+  }
   // A binary PPM: its header, then the pixels as R, G, B bytes. ffmpeg reads the pipe in blocks
   // of 4096 bytes and cannot parse a header split between two: a comment pads each image to
   // whole blocks, so that every header begins one.
   constexpr std::size_t kBlock = 4096;
   const std::string size = std::to_string(frame.width) + " " + std::to_string(frame.height);
-  const std::size_t pixels = static_cast<std::size_t>(frame.width) * frame.height;
   const std::size_t bare = std::string("P6\n#\n").size() + size.size() + std::string("\n255\n").size();
   const std::size_t padding = (kBlock - (bare + 3 * pixels) % kBlock) % kBlock;
   const std::string header = "P6\n#" + std::string(padding, ' ') + "\n" + size + "\n255\n";
-  ppm_.resize(header.size() + 3 * pixels);
-  std::copy(header.begin(), header.end(), ppm_.begin());
-  std::uint8_t* out = ppm_.data() + header.size();
+  picture_.resize(header.size() + 3 * pixels);
+  std::copy(header.begin(), header.end(), picture_.begin());
+  std::uint8_t* out = picture_.data() + header.size();
   for (std::size_t i = 0; i < pixels; ++i) {
     const std::uint32_t pixel = frame.pixels[i];
     *out++ = static_cast<std::uint8_t>(pixel >> 16);
@@ -239,7 +256,7 @@ void VideoRecorder::SubmitFrame(const pc::Frame& frame) {
   if (times == 0) return;
   Encode(frame);
   for (std::uint64_t i = 0; i < times; ++i) {
-    if (!ffmpeg_.Write(ppm_.data(), ppm_.size())) {
+    if (!ffmpeg_.Write(picture_.data(), picture_.size())) {
       throw std::runtime_error("ffmpeg stopped taking the picture for " + path_);
     }
   }

@@ -6,11 +6,14 @@
 //            at the front and no edit list.
 //   archive  640 x 400 stored with its 4:3 display aspect, each graphics pixel 2 x 1; FFV1 and
 //            FLAC at the chip's rate: lossless, for Matroska.
-// Frames go to ffmpeg as they are, one PPM image each: graphics frames 320 x 400, text-mode
-// frames 640 x 400. Each image carries its own size, so one stream holds both exactly and
-// ffmpeg scales each to the preset's size. They go at the machine's exact rate, 25175000/359200
-// frames per second, or at a rate asked for, where each output frame is the one on screen at
-// its moment. Two runs with the same options give the same file, byte for byte.
+// For the share preset frames go to ffmpeg as they are, one PPM image each: graphics frames
+// 320 x 400, text-mode frames 640 x 400. Each image carries its own size, so one stream holds
+// both exactly, and ffmpeg enlarges each to 1600 x 1200. For the archive they go as raw 640 x 400
+// frames in FFV1's own pixel format (graphics pixels doubled here, text mode as it is), so that
+// ffmpeg does nothing but encode: its one filter thread, not FFV1, was the bound. They go at the
+// machine's exact rate, 25175000/359200 frames per second, or at a rate asked for, where each
+// output frame is the one on screen at its moment. Two runs with the same options give the
+// same file, byte for byte.
 //
 // The picture streams to ffmpeg while the demo runs; the music goes to a file beside it and is
 // joined to the picture when the run ends. Both, and the joined video, live in a private
@@ -83,7 +86,7 @@ class VideoRecorder : public pc::FrameSink {
   };
   // Both steps on one black frame and a moment of silence, into the private directory.
   bool Probe(std::string& error);
-  // The picture step's input: one frame as a PPM image.
+  // The picture step's input for one frame, into `picture_`.
   void Encode(const pc::Frame& frame);
   // The join, into `video_path_`.
   bool Join(std::string& error);
@@ -95,7 +98,7 @@ class VideoRecorder : public pc::FrameSink {
   std::unique_ptr<std::FILE, FileCloser> sound_;
   std::string path_, picture_path_, sound_path_, video_path_;
   VideoSettings settings_;
-  std::vector<std::uint8_t> ppm_;
+  std::vector<std::uint8_t> picture_;
   std::optional<std::uint64_t> first_frame_;
   std::vector<std::int16_t> samples_;
   std::uint64_t samples_written_ = 0;  // all channels
