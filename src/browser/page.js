@@ -19,7 +19,7 @@ var Quorbel = (() => {
   // syncMs: how far the music heard is ahead of the picture shown (negative: behind), now and
   // at worst, measured at each display refresh.
   const status = { firstFrameAt: null, shownNumber: -1, shownWidth: 0, ended: null,
-                   message: '', soundRms: 0, frame: null, audio: 'none',
+                   message: '', soundRms: 0, frame: null, audio: 'none', sampleRate: 0,
                    syncMs: null, worstSyncMs: 0 };
   window.quorbel = status;
 
@@ -198,6 +198,7 @@ var Quorbel = (() => {
       const ready = (deliver, bufferMs, kind) => {
         soundDelayMs = 40 + bufferMs + latencyMs;
         status.audio = kind;
+        status.sampleRate = context.sampleRate;
         this.deliver = deliver;
         this.early.splice(0).forEach((block) => this.queue(block));
       };
@@ -351,7 +352,11 @@ var Quorbel = (() => {
     }
     const key = biosKey(event);
     if (!key) return;
-    event.preventDefault();
+    // The page keeps the keys that would scroll it or type; the browser's own shortcuts
+    // (function keys, Ctrl, Alt) still work, and the demo gets them too.
+    if (!/^F\d+$/.test(event.code) && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+    }
     // The first key is also the gesture that lets the browser start the sound.
     sound.start();
     if (sound.context && sound.context.state === 'suspended' && !document.hidden) {

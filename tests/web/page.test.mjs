@@ -117,20 +117,29 @@ test('frames in three scenes equal the native frames byte for byte', async () =>
   }
 });
 
-test('answering y plays the music, through a worklet or where there is none a ScriptProcessor',
+test('answering y plays the music: through a worklet, resampled, or through a ScriptProcessor',
      async () => {
   const cases = [
-    { audio: 'worklet', before: null },
-    { audio: 'script-processor',
+    { audio: 'worklet', rate: 49716, before: null },
+    // A browser that keeps its own rate: the worklet interpolates.
+    { audio: 'worklet', rate: 48000,
+      before: () => {
+        const Native = window.AudioContext;
+        window.AudioContext = class extends Native {
+          constructor() { super({ sampleRate: 48000 }); }
+        };
+      } },
+    { audio: 'script-processor', rate: 49716,
       before: () => Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet',
                                           { get: () => undefined }) },
   ];
-  for (const { audio, before } of cases) {
+  for (const { audio, rate, before } of cases) {
     const { page, errors } = await openPage('', { before });
     await page.waitForFunction(() => window.quorbel.shownNumber >= 0);
     await page.keyboard.press('y');
     await page.waitForFunction(() => window.quorbel.soundRms > 0.01, null, { timeout: 10000 });
-    assert.equal((await status(page)).audio, audio);
+    const { audio: output, sampleRate } = await status(page);
+    assert.deepEqual({ output, sampleRate }, { output: audio, sampleRate: rate });
     assert.deepEqual(errors, []);
     await page.close();
   }
