@@ -6,6 +6,7 @@
 
 #include "music/hsc_layout.h"
 #include "music/music_player.h"
+#include "pc/fm_music_device.h"
 
 namespace {
 
@@ -37,22 +38,15 @@ TEST(MusicRenderThread, GivesTheSamplesOfDirectRenderingAtTheSameClockReadings) 
 
   pc::FmMusicDevice threaded_device;
   std::vector<std::int16_t> threaded;
-  std::uint64_t expected_first = 0;
-  bool contiguous = true;
   {
     host::MusicRenderThread thread(
-        threaded_device, [&](std::uint64_t first, const std::vector<std::int16_t>& samples) {
-          contiguous = contiguous && first == expected_first;
-          expected_first = first + samples.size();
-          threaded.insert(threaded.end(), samples.begin(), samples.end());
-        });
+        [&](pc::Dots until) { threaded_device.RenderUntil(until, threaded); });
     for (int frame = 0; frame <= kFrames; ++frame) {
       script(threaded_device, frame);
       thread.RenderUntil((frame + 1) * kStep);
     }
     thread.Finish();
   }
-  EXPECT_TRUE(contiguous);
   ASSERT_EQ(threaded.size(), direct.size());
   EXPECT_TRUE(threaded == direct);
   EXPECT_EQ(threaded_device.FirstPlaySample(), direct_device.FirstPlaySample());

@@ -4,8 +4,8 @@
 
 namespace host {
 
-MusicRenderThread::MusicRenderThread(pc::FmMusicDevice& device, Consumer consume)
-    : device_(device), consume_(std::move(consume)), thread_([this] { Run(); }) {}
+MusicRenderThread::MusicRenderThread(std::function<void(pc::Dots until)> render_until)
+    : render_until_(std::move(render_until)), thread_([this] { Run(); }) {}
 
 MusicRenderThread::~MusicRenderThread() {
   {
@@ -34,7 +34,6 @@ void MusicRenderThread::Finish() {
 }
 
 void MusicRenderThread::Run() {
-  std::vector<std::int16_t> samples;
   for (;;) {
     pc::Dots until;
     {
@@ -43,10 +42,7 @@ void MusicRenderThread::Run() {
       if (pending_.empty() || dropping_) return;
       until = pending_.front();
     }
-    samples.clear();
-    const std::uint64_t first = device_.SampleClock();
-    device_.RenderUntil(until, samples);
-    consume_(first, samples);
+    render_until_(until);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       pending_.pop_front();

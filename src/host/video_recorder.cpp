@@ -138,6 +138,7 @@ bool VideoRecorder::Start(const std::string& path, const VideoSettings& settings
     return false;
   }
   started_ = true;
+  if (audio_until_) sound_thread_.emplace([this](pc::Dots until) { WriteSoundUntil(until); });
   return true;
 }
 
@@ -222,33 +223,44 @@ void VideoRecorder::Encode(const pc::Frame& frame) {
   }
 }
 
+std::uint64_t VideoRecorder::SamplesAt(pc::Dots time) const {
+  return time * static_cast<std::uint64_t>(format_.sample_rate) / pc::kDotClockHz *
+         static_cast<std::uint64_t>(format_.channels);
+}
+
+void VideoRecorder::WriteSoundUntil(pc::Dots until) {
+  if (sound_failed_.load(std::memory_order_relaxed)) return;
+  samples_.clear();
+  audio_until_(until, samples_);
+  const std::uint64_t drop =
+      std::min<std::uint64_t>(samples_.size(), output_start_ - std::min(output_start_, source_));
+  source_ += samples_.size();
+  samples_.erase(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(drop));
+  // Whatever the music source falls short by is silence.
+  const std::uint64_t due = SamplesAt(until) - output_start_;
+  const std::uint64_t have = samples_written_ + samples_.size();
+  if (have < due) samples_.insert(samples_.begin(), due - have, 0);
+  samples_written_ += samples_.size();
+  // Little-endian in memory, as the raw sound input expects.
+  if (std::fwrite(samples_.data(), sizeof(std::int16_t), samples_.size(), sound_.get()) !=
+      samples_.size()) {
+    sound_error_ = "cannot write the sound of " + path_ + ": " + std::strerror(errno);
+    sound_failed_.store(true, std::memory_order_release);
+  }
+}
+
 void VideoRecorder::SubmitFrame(const pc::Frame& frame) {
   if (audio_until_) {
-    const auto samples_at = [this](pc::Dots time) {
-      return time * static_cast<std::uint64_t>(format_.sample_rate) / pc::kDotClockHz *
-             static_cast<std::uint64_t>(format_.channels);
-    };
     // The sound track starts where the picture does, at the first frame's start: the music
     // before it is rendered (the run goes through it) and dropped.
     if (!output_started_) {
       output_started_ = true;
-      output_start_ = samples_at(FrameStart(frame.number));
+      output_start_ = SamplesAt(FrameStart(frame.number));
     }
-    samples_.clear();
-    audio_until_(frame.time, samples_);
-    const std::uint64_t drop =
-        std::min<std::uint64_t>(samples_.size(), output_start_ - std::min(output_start_, source_));
-    source_ += samples_.size();
-    samples_.erase(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(drop));
-    // Whatever the music source falls short by is silence.
-    const std::uint64_t due = samples_at(frame.time) - output_start_;
-    const std::uint64_t have = samples_written_ + samples_.size();
-    if (have < due) samples_.insert(samples_.begin(), due - have, 0);
-    samples_written_ += samples_.size();
-    // Little-endian in memory, as the raw sound input expects.
-    if (std::fwrite(samples_.data(), sizeof(std::int16_t), samples_.size(), sound_.get()) !=
-        samples_.size()) {
-      throw std::runtime_error("cannot write the sound of " + path_ + ": " + std::strerror(errno));
+    sound_thread_->RenderUntil(frame.time);
+    if (sound_failed_.load(std::memory_order_acquire)) {
+      sound_thread_->Finish();
+      throw std::runtime_error(sound_error_);
     }
   }
   if (!first_frame_) first_frame_ = frame.number;
@@ -265,8 +277,13 @@ void VideoRecorder::SubmitFrame(const pc::Frame& frame) {
 bool VideoRecorder::Finish(std::string& error) {
   if (!started_) return false;
   started_ = false;
+  if (sound_thread_) sound_thread_->Finish();
   bool ok = ffmpeg_.Finish() == 0;
   if (!ok) error = "ffmpeg failed to write " + path_;
+  if (ok && sound_failed_.load(std::memory_order_acquire)) {
+    ok = false;
+    error = sound_error_;
+  }
   if (ok && sound_) {
     ok = std::fclose(sound_.release()) == 0;
     if (!ok) error = "cannot write the sound of " + path_ + ": " + std::strerror(errno);

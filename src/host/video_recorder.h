@@ -15,11 +15,12 @@
 // output frame is the one on screen at its moment. Two runs with the same options give the
 // same file, byte for byte.
 //
-// The picture streams to ffmpeg while the demo runs; the music goes to a file beside it and is
-// joined to the picture when the run ends. Both, and the joined video, live in a private
+// The picture streams to ffmpeg while the demo runs; the music, rendered on a thread of its own
+// beside the picture, goes to a file beside it and is joined to the picture when the run ends. Both, and the joined video, live in a private
 // directory beside FILE until the video is complete; then it is renamed to FILE. (Feeding ffmpeg
 // both at once through two pipes can stall: it opens its inputs one after the other and reads ahead
 // on each.)
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "host/child_process.h"
+#include "host/music_render_thread.h"
 #include "host/options.h"
 #include "host/output_file.h"
 #include "pc/frame.h"
@@ -90,6 +92,10 @@ class VideoRecorder : public pc::FrameSink {
   void Encode(const pc::Frame& frame);
   // The join, into `video_path_`.
   bool Join(std::string& error);
+  // Where a clock reading falls on the sound's axis, all channels counted.
+  std::uint64_t SamplesAt(pc::Dots time) const;
+  // On the music's thread: the sound up to `until`, into the sound file.
+  void WriteSoundUntil(pc::Dots until);
 
   PrivateDirectory work_;  // first in, last out: removed once ffmpeg has let go of it
   ChildProcess ffmpeg_;
@@ -106,6 +112,9 @@ class VideoRecorder : public pc::FrameSink {
   std::uint64_t output_start_ = 0;  // where on the source's axis the sound track begins
   std::uint64_t source_ = 0;        // samples taken from the source so far
   bool started_ = false;
+  std::string sound_error_;  // the music's thread's, until it has failed and is finished
+  std::atomic<bool> sound_failed_{false};
+  std::optional<MusicRenderThread> sound_thread_;  // last: stops before the rest goes
 };
 
 }  // namespace host

@@ -59,8 +59,11 @@ WavRecorder::WavRecorder(const std::string& path, pc::FrameSink* next) : path_(p
     return;
   }
   pc::AttachMusicDevice(&music_);
-  renderer_.emplace(music_, [this](std::uint64_t first, const std::vector<std::int16_t>& samples) {
-    Write(first, samples);
+  renderer_.emplace([this](pc::Dots until) {
+    samples_buffer_.clear();
+    const std::uint64_t first = music_.SampleClock();
+    music_.RenderUntil(until, samples_buffer_);
+    Write(first, samples_buffer_);
   });
 }
 

@@ -56,7 +56,8 @@ class WavRecorder : public pc::FrameSink {
   std::uint64_t samples_ = 0;  // the music's thread's until it is finished, like write_error_
   bool output_started_ = false;
   std::uint64_t output_start_sample_ = 0;
-  std::string error_;  // why the file was lost, until reported
+  std::string error_;                         // why the file was lost, until reported
+  std::vector<std::int16_t> samples_buffer_;  // the music's thread's
   std::string write_error_;
   std::atomic<bool> write_failed_{false};
   std::optional<MusicRenderThread> renderer_;  // last: stops before the rest goes
