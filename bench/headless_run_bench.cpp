@@ -2,13 +2,8 @@
 // faster than the real machine's 70.086 frames per second that is, without and with scan-out.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
+#include "demo_run.h"
 #include "pc/beam.h"
-#include "pc/data_file.h"
-#include "pc/machine.h"
-#include "pc/ports.h"
-#include "shell/program_entry.h"
 
 namespace {
 
@@ -23,33 +18,11 @@ class CountingSink : public pc::FrameSink {
   bool wants_pixels_;
 };
 
-class AnswerNo : public pc::KeySource {
- public:
-  bool PollKey(pc::KeyStroke& key) override {
-    if (given_) return false;
-    given_ = true;
-    key = {'n', 0x31};
-    return true;
-  }
-  bool MoreKeysPossible() const override { return !given_; }
-
- private:
-  bool given_ = false;
-};
-
 void BM_HeadlessRun(benchmark::State& state) {
-  const std::string archive = QUORBEL_ARCHIVE_PATH;
-  pc::SetExecutableDirectory(archive.substr(0, archive.rfind('/')));
   long frames = 0;
   for (auto _ : state) {
-    pc::Machine machine;
     CountingSink sink(state.range(0) != 0);
-    AnswerNo keys;
-    machine.SetFrameSink(&sink);
-    machine.SetKeySource(&keys);
-    pc::AttachMachine(&machine);
-    benchmark::DoNotOptimize(RunQuorbel());
-    pc::AttachMachine(nullptr);
+    benchmark::DoNotOptimize(bench::RunDemo(sink));
     frames += sink.frames;
   }
   state.counters["frames_per_second"] =

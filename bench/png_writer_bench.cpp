@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "demo_run.h"
 #include "host/png_writer.h"
-#include "pc/data_file.h"
-#include "pc/machine.h"
-#include "pc/ports.h"
-#include "shell/program_entry.h"
 
 namespace {
 
@@ -26,32 +23,10 @@ class KeepEverySixtieth : public pc::FrameSink {
   std::vector<pc::Frame> frames;
 };
 
-class AnswerNo : public pc::KeySource {
- public:
-  bool PollKey(pc::KeyStroke& key) override {
-    if (given_) return false;
-    given_ = true;
-    key = {'n', 0x31};
-    return true;
-  }
-  bool MoreKeysPossible() const override { return !given_; }
-
- private:
-  bool given_ = false;
-};
-
 const std::vector<pc::Frame>& DemoFrames() {
   static const std::vector<pc::Frame> frames = [] {
-    const std::filesystem::path archive = QUORBEL_ARCHIVE_PATH;
-    pc::SetExecutableDirectory(archive.parent_path().string());
-    pc::Machine machine;
     KeepEverySixtieth sink;
-    AnswerNo keys;
-    machine.SetFrameSink(&sink);
-    machine.SetKeySource(&keys);
-    pc::AttachMachine(&machine);
-    RunQuorbel();
-    pc::AttachMachine(nullptr);
+    bench::RunDemo(sink);
     return sink.frames;
   }();
   return frames;

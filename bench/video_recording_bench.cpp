@@ -23,9 +23,9 @@ void Record(benchmark::State& state, const char* preset, const char* extension) 
   const std::string video = (std::filesystem::temp_directory_path() /
                              ("quorbel_bench_" + std::to_string(getpid()) + extension))
                                 .string();
-  const char* const argv[] = {"quorbel",        "--sound",      "yes",          "--video",
-                              video.c_str(),    "--video-preset", preset,      "--duration",
-                              seconds.c_str(), "--time-of-day", "12:00:00.00"};
+  const char* const argv[] = {"quorbel",       "--sound",        "yes",        "--video",
+                              video.c_str(),   "--video-preset", preset,       "--duration",
+                              seconds.c_str(), "--time-of-day",  "12:00:00.00"};
   // The program finds its archive in the current directory.
   const std::string archive = QUORBEL_ARCHIVE_PATH;
   if (chdir(archive.substr(0, archive.rfind('/')).c_str()) != 0) state.SkipWithError("no archive");
