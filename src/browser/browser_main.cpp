@@ -1,10 +1,12 @@
 // The browser host's main(): the page passes its URL parameters as command-line options (the
 // same parser and messages as the native program), then the demo runs on the page's thread.
+#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "browser/page_bridge.h"
@@ -23,6 +25,7 @@ struct PageArgs {
   bool audio = true;
   std::optional<std::uint64_t> stop_at;
   std::vector<std::string> rest;  // for the common parser
+  std::string error;
 };
 
 PageArgs TakePageArgs(const std::vector<std::string>& args) {
@@ -30,8 +33,14 @@ PageArgs TakePageArgs(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--no-audio") {
       page.audio = false;
-    } else if (args[i] == "--stop-at" && i + 1 < args.size()) {
-      page.stop_at = std::stoull(args[++i]);
+    } else if (args[i] == "--stop-at") {
+      const std::string value = i + 1 < args.size() ? args[++i] : "";
+      std::uint64_t frame = 0;
+      const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), frame);
+      if (failure != std::errc() || end != value.data() + value.size() || value.empty()) {
+        page.error = "--stop-at takes a frame number, not '" + value + "'";
+      }
+      page.stop_at = frame;
     } else {
       page.rest.push_back(args[i]);
     }
@@ -74,8 +83,9 @@ int RunPage(const host::Options& options, const PageArgs& page) {
 int main(int argc, char** argv) {
   const PageArgs page = TakePageArgs(std::vector<std::string>(argv + 1, argv + argc));
   const host::ParseResult parsed = host::ParseOptions(page.rest);
-  if (parsed.status != host::ParseStatus::kRun) {
-    browser::PageEnded("failed", parsed.error.c_str());
+  const std::string& error = page.error.empty() ? parsed.error : page.error;
+  if (!page.error.empty() || parsed.status != host::ParseStatus::kRun) {
+    browser::PageEnded("failed", error.c_str());
     return 2;
   }
   return RunPage(parsed.options, page);

@@ -170,3 +170,15 @@ test('a page served without its archive says so, as the native program does', as
   assert.equal(await page.locator('#message').textContent(), message);
   await page.close();
 });
+
+test('a bad URL parameter ends the run with the option parser\'s message', async () => {
+  const cases = [['sound=maybe', /^--sound takes yes or no, not 'maybe'/],
+                 ['time-of-day=25:00:00.00', /^--time-of-day takes HH:MM:SS\.CC/],
+                 ['stop-at=soon', /^--stop-at takes a frame number, not 'soon'/]];
+  for (const [query, message] of cases) {
+    const { page } = await openPage(`?${query}`);
+    await page.waitForFunction(() => window.quorbel.ended === 'failed');
+    assert.match(await page.locator('#message').textContent(), message);
+    await page.close();
+  }
+});
