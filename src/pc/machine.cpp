@@ -29,12 +29,14 @@ void Machine::Out8(std::uint16_t port, std::uint8_t value) {
       break;
     case 0x3C5:
       seq_.WriteData(value);
+      UpdateWritePath();
       break;
     case 0x3CE:
       gc_.WriteIndex(value);
       break;
     case 0x3CF:
       gc_.WriteData(value);
+      UpdateWritePath();
       break;
     case 0x3D4:
       crtc_.WriteIndex(value);
@@ -132,6 +134,7 @@ void Machine::BiosSetMode(std::uint8_t mode) {
     crtc_.regs[0x17] = 0xA3;
     text_.Clear();
   }
+  UpdateWritePath();
   dac_.Load(DefaultVgaPalette());
   latched_start_ = 0;
   BiosWriteWord(0x4E, 0);

@@ -62,7 +62,11 @@ class Machine {
   std::uint8_t PollStatusUntil(std::uint8_t mask, std::uint8_t value);
   std::uint8_t Read(std::uint16_t offset) { return memory_.CpuRead(offset, seq_, gc_); }
   void Write(std::uint16_t offset, std::uint8_t value) {
-    memory_.CpuWrite(offset, value, seq_, gc_);
+    if (plain_store_) {
+      memory_.StorePlain(offset, value, plain_store_planes_);
+    } else {
+      memory_.CpuWrite(offset, value, seq_, gc_);
+    }
   }
   // `count` writes of `value` from `offset` on, wrapping at 64 KiB (a REP STOSB).
   void Fill(std::uint16_t offset, std::uint32_t count, std::uint8_t value) {
@@ -129,6 +133,11 @@ class Machine {
   void CompleteFrame();
   void PollKeys();
   void CheckHalt() const;
+  // After a sequencer or graphics controller write: whether CPU writes are plain stores now.
+  void UpdateWritePath() {
+    plain_store_ = VideoMemory::IsPlainStore(seq_, gc_);
+    plain_store_planes_ = VideoMemory::MapMaskBits(seq_);
+  }
   // The next virtual time at which something happens on the raster (a scan line ends, the
   // retrace begins): waits are fast-forwarded between events.
   Dots NextRasterEvent() const;
@@ -137,6 +146,8 @@ class Machine {
 
   Sequencer seq_;
   GraphicsController gc_;
+  bool plain_store_ = false;  // the demo's writes are nearly all plain stores: decided once
+  std::uint32_t plain_store_planes_ = 0;
   Crtc crtc_;
   Dac dac_;
   VideoMemory memory_;

@@ -34,8 +34,7 @@ class VideoMemory {
     // a latch copy (write mode 1).
     if (!seq.Chain4()) {
       if (PlainStore(gc)) {
-        ++version_;
-        Store(address, Broadcast(value), PlaneBits(seq.MapMask()));
+        StorePlain(address, value, PlaneBits(seq.MapMask()));
         return;
       }
       if (gc.WriteMode() == 1) {
@@ -45,6 +44,17 @@ class VideoMemory {
       }
     }
     GeneralWrite(address, value, seq, gc);
+  }
+  // Whether a CPU write is a plain store of its byte into the planes the map mask enables
+  // (write mode 0 with the BIOS defaults, not chain-4), and the cell bits those planes hold.
+  static bool IsPlainStore(const Sequencer& seq, const GraphicsController& gc) {
+    return !seq.Chain4() && PlainStore(gc);
+  }
+  static std::uint32_t MapMaskBits(const Sequencer& seq) { return PlaneBits(seq.MapMask()); }
+  // A CPU write known to be a plain store into `planes` (MapMaskBits).
+  void StorePlain(std::uint16_t address, std::uint8_t value, std::uint32_t planes) {
+    ++version_;
+    Store(address, Broadcast(value), planes);
   }
   // `count` CPU writes of `value` from `address` on, wrapping at 64 KiB, as a string store
   // does.
