@@ -127,7 +127,7 @@ bool VideoRecorder::Start(const std::string& path, const VideoSettings& settings
   if (audio_until_) sound_path_ = work_.File("sound.raw");
   if (!Probe(error)) return false;
   if (audio_until_) {
-    sound_.reset(std::fopen(sound_path_.c_str(), "wbx"));
+    sound_.reset(std::fopen(sound_path_.c_str(), "wbxe"));
     if (!sound_) {
       error = "cannot write the sound of " + path + ": " + std::strerror(errno);
       return false;
@@ -162,7 +162,7 @@ bool VideoRecorder::Probe(std::string& error) {
     return false;
   }
   if (audio_until_) {
-    std::unique_ptr<std::FILE, FileCloser> sound(std::fopen(sound_path_.c_str(), "wbx"));
+    std::unique_ptr<std::FILE, FileCloser> sound(std::fopen(sound_path_.c_str(), "wbxe"));
     const std::vector<std::int16_t> silence(static_cast<std::size_t>(format_.channels) * 4096, 0);
     if (!sound || std::fwrite(silence.data(), sizeof(std::int16_t), silence.size(), sound.get()) !=
                       silence.size() ||

@@ -93,7 +93,7 @@ bool DataFile::TryOpen(const std::string& path, std::string& problem) {
     problem = path + " is larger than 4 GiB";
     return false;
   }
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rbe"));
   if (!file) {
     problem = path + " cannot be read: " +
               (errno == EACCES ? std::string("permission denied") : std::strerror(errno));
