@@ -17,7 +17,11 @@ std::string PngFrameSink::FrameFileName(std::uint64_t number) {
 void PngFrameSink::SubmitFrame(const pc::Frame& frame) {
   if (!FrameSelected(options_, frame.number)) return;
   const std::string path = dir_ + "/" + FrameFileName(frame.number);
-  if (!WritePng(path, frame)) throw std::runtime_error("cannot write " + path);
+  if (!WritePng(path, frame)) {
+    // The writer has said why; what the run leaves is what comes before.
+    throw std::runtime_error("the frames stop there: " + std::to_string(written_) + " in " + dir_ +
+                             ", each complete");
+  }
   ++written_;
 }
 
