@@ -3,14 +3,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/host_main.h"
 #include "pc/ports.h"
+#include "support/temp_dir.h"
 #include "vga/display.h"
 
 namespace {
@@ -108,4 +111,40 @@ TEST(HostWindow, TabHeldFastForwards) {
               return 0;
             }),
             0);
+}
+
+TEST(HostWindow, AfterHomeTheWindowShowsTheNewRunsFrames) {
+  TempDir pictures;
+  setenv("XDG_PICTURES_DIR", pictures.path().c_str(), 1);
+  std::atomic<int> runs{0};
+  EXPECT_EQ(RunWindowWith([&runs] {
+              if (runs++ == 0) {
+                pc::ReadKey();
+                Frames(40);
+                // Home waits behind a screenshot being written while frames come fast, so a
+                // frame of this run is still waiting to be shown when the run is replaced.
+                Press(SDLK_TAB);
+                Press(SDLK_F12);
+                Press(SDLK_HOME);
+                for (;;) pc::Delay(10);
+              }
+              Press(SDLK_TAB, SDL_KEYUP);
+              Frames(5);
+              Press(SDLK_F12, SDL_KEYDOWN, KMOD_LSHIFT);  // of the frame the window shows
+              Settle();
+              Press(SDLK_ESCAPE);
+              for (;;) pc::Delay(10);
+              return 3;
+            }),
+            0);
+  unsetenv("XDG_PICTURES_DIR");
+  EXPECT_EQ(runs, 2);
+  std::vector<std::string> raw;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with("-raw.png")) raw.push_back(name);
+  }
+  ASSERT_EQ(raw.size(), 1u);
+  // Named after its frame: one of the new run's first, not one the old run showed.
+  EXPECT_LT(std::stoi(raw[0].substr(std::string("quorbel-").size())), 20) << raw[0];
 }

@@ -184,6 +184,8 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
       return;
     }
     ++generation;
+    // The old run's last wake-up is dropped as stale: the new run's first frame must send one.
+    frame_event_pending.store(false);
     run.keys = std::make_unique<KeyQueue>();
     const auto key = static_cast<std::uint8_t>(answer.load());
     run.keys->Push({key, static_cast<std::uint8_t>(key == 'y' ? 0x15 : 0x31)});
