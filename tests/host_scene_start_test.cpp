@@ -54,14 +54,14 @@ class RecordingSink : public pc::FrameSink {
 // One run of the real program, answered `answer` at the recorded run's time of day, its frames
 // through a gate that opens at `start` and then to `sink`.
 void RunFrom(std::optional<std::size_t> start, pc::FrameSink& sink, RunResult& run,
-             std::uint8_t answer = 'y') {
+             std::uint8_t answer = 'y', bool start_up_passes = false) {
   const std::string archive = QUORBEL_ARCHIVE_PATH;
   pc::SetExecutableDirectory(archive.substr(0, archive.rfind('/')));
   pc::Machine machine;
   machine.SetTimeOfDayBase(12 * 360000);
   ScriptedKeys keys{{answer, static_cast<std::uint8_t>(answer == 'y' ? 0x15 : 0x31)}};
   machine.SetKeySource(&keys);
-  host::SceneGate gate(&sink, start);
+  host::SceneGate gate(&sink, start, start_up_passes);
   machine.SetFrameSink(&gate);
   pc::AttachMachine(&machine);
   SetSceneStartListener([&](std::size_t scene) {
@@ -152,6 +152,28 @@ TEST(SceneStart, EachSeekBeginsWithTheFramesTheRecordedRunHasThere) {
       ASSERT_LT(n, record.tags.size());
       EXPECT_EQ(runrecord::FrameTag(seen.hashes.at(n)), record.tags[n]) << "frame " << n;
     }
+  }
+}
+
+// A window whose user has the sound question still to answer shows it: the start-up passes,
+// then output goes on as a seek does, and the start scene's frames are still the record's.
+TEST(SceneStart, TheStartUpCanPassBeforeTheSeek) {
+  const runrecord::Run& record = Recorded("yes");
+  std::map<std::string, const runrecord::Part*> parts;
+  for (const runrecord::Part& part : record.parts) parts[part.name] = &part;
+  const runrecord::Part& start_up = *parts.at("StartUp");
+  const runrecord::Part& voxel = *parts.at("VoxelScene");
+  ASSERT_GT(start_up.frames, 0u);
+  RecordingSink seen(start_up.frames + 2);
+  RunResult run;
+  RunFrom(2, seen, run, 'y', true);
+  std::vector<std::uint64_t> expected;
+  for (std::uint64_t n = 0; n < start_up.frames; ++n) expected.push_back(start_up.first + n);
+  expected.push_back(voxel.first);
+  expected.push_back(voxel.first + 1);
+  EXPECT_EQ(seen.numbers, expected);
+  for (std::uint64_t n : seen.numbers) {
+    EXPECT_EQ(runrecord::FrameTag(seen.hashes.at(n)), record.tags.at(n)) << "frame " << n;
   }
 }
 

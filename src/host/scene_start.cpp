@@ -39,8 +39,12 @@ std::optional<std::size_t> FindScene(std::string_view name_or_number) {
   return std::nullopt;
 }
 
-SceneGate::SceneGate(pc::FrameSink* next, std::optional<std::size_t> start)
-    : next_(next), target_(start ? *start : kNoScene) {}
+SceneGate::SceneGate(pc::FrameSink* next, std::optional<std::size_t> start, bool start_up_passes)
+    : next_(next), start_up_passes_(start_up_passes), target_(start ? *start : kNoScene) {}
+
+bool SceneGate::Passes() const {
+  return target_.load() == kNoScene || (start_up_passes_.load() && scene_.load() == kNoScene);
+}
 
 void SceneGate::SceneBegins(std::size_t scene) {
   scene_.store(scene);
@@ -49,7 +53,7 @@ void SceneGate::SceneBegins(std::size_t scene) {
 }
 
 void SceneGate::SubmitFrame(const pc::Frame& frame) {
-  if (target_.load() == kNoScene) next_->SubmitFrame(frame);
+  if (Passes()) next_->SubmitFrame(frame);
 }
 
 bool SceneGate::WantsPixels(std::uint64_t number) const {
@@ -57,13 +61,14 @@ bool SceneGate::WantsPixels(std::uint64_t number) const {
   // scene before it is scanned out too; those before that are not.
   const std::size_t target = target_.load();
   const std::size_t scene = scene_.load();
-  const bool wanted = target == kNoScene || (scene == kNoScene ? target == 0 : scene + 1 == target);
+  const bool wanted = Passes() || (scene == kNoScene ? target == 0 : scene + 1 == target);
   return wanted && next_->WantsPixels(number);
 }
 
 void SceneGate::SkipTo(std::size_t scene) { target_.store(scene); }
 
 void SceneGate::Reset(std::optional<std::size_t> start) {
+  start_up_passes_.store(false);
   target_.store(start ? *start : kNoScene);
   scene_.store(kNoScene);
 }

@@ -42,8 +42,10 @@ constexpr pc::Dots FrameStart(std::uint64_t frame) { return frame * pc::kFrameDo
 // In the frame path: passes frames on from the start scene's first frame, drops those before.
 class SceneGate : public pc::FrameSink {
  public:
-  // Without a start scene every frame passes.
-  SceneGate(pc::FrameSink* next, std::optional<std::size_t> start);
+  // Without a start scene every frame passes. With `start_up_passes` the frames before the
+  // first scene (the start-up's text screen) pass too: a window shows the sound question
+  // that its user has still to answer.
+  SceneGate(pc::FrameSink* next, std::optional<std::size_t> start, bool start_up_passes = false);
 
   // From the scene listener, on the demo's thread.
   void SceneBegins(std::size_t scene);
@@ -59,11 +61,15 @@ class SceneGate : public pc::FrameSink {
   std::size_t Scene() const { return scene_.load(); }
   bool Passing() const { return target_.load() == kNoScene; }
   std::size_t Target() const { return target_.load(); }
-  // For another run of the program, while none is running.
+  // For another run of the program, while none is running. Its start-up does not pass: a run
+  // started again answers the sound question at once.
   void Reset(std::optional<std::size_t> start);
 
  private:
+  bool Passes() const;
+
   pc::FrameSink* next_;
+  std::atomic<bool> start_up_passes_;
   std::atomic<std::size_t> target_;  // kNoScene once passing
   std::atomic<std::size_t> scene_{kNoScene};
 };

@@ -136,7 +136,7 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
     if (run.music) run.music->FrameShown(shown);
     if (!frame_event_pending.exchange(true)) push_wake(kNewFrame, generation.load());
   });
-  SceneGate gate(&sink, options.start_scene);
+  SceneGate gate(&sink, options.start_scene, options.sound == SoundAnswer::kAsk);
   // The sound answer, once the program has taken it, for the runs that start again.
   std::atomic<int> answer{options.sound == SoundAnswer::kYes  ? 'y'
                           : options.sound == SoundAnswer::kNo ? 'n'
