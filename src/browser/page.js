@@ -369,10 +369,15 @@ var Quorbel = (() => {
     earlyKeys.splice(0).forEach((key) => Module._quorbel_key(key[0], key[1]));
   };
 
+  // The program itself failed to load or start (a missing quorbel.wasm, say); the console has
+  // emscripten's own account.
+  Module.onAbort = () =>
+    ended('aborted', 'The demo could not start: its program, quorbel.wasm, did not load or run.');
+
   function ended(how, message) {
     status.ended = how;
     status.message = message;
-    if (how === 'failed') say(message);
+    if (how === 'failed' || how === 'aborted') say(message);
     else if (how === 'finished') say('The demo has ended. Reload the page to watch it again.');
     if (sound.context && how !== 'finished') sound.context.suspend();
   }

@@ -21,7 +21,9 @@ const fixed = ['--headless', '--sound', 'no', '--time-of-day', '12:00:00.00'];
 // line) and the credits, as --list-scenes counts them.
 const compared = [6600, 8600, 10600];
 
-let browser, server, serverWithout, work;
+// The page's folder served whole, and served with one file missing.
+let browser, work;
+const servers = new Map();
 
 // The native program's frames `first`, `first + step`, ... `last`, read back from its PNGs.
 function nativeFrames(first, step, last) {
@@ -36,13 +38,13 @@ function nativeFrames(first, step, last) {
 }
 
 // `before`: a script run in the page before its own (to take a browser feature away).
-async function openPage(query, { archive = true, before = null } = {}) {
+async function openPage(query, { without = null, before = null } = {}) {
   const errors = [];
   const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
   if (before) await page.addInitScript(before);
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(error.message));
-  const port = (archive ? server : serverWithout).address().port;
+  const port = servers.get(without).address().port;
   await page.goto(`http://127.0.0.1:${port}/${query}`);
   return { page, errors };
 }
@@ -52,15 +54,15 @@ const status = (page) => page.evaluate(() => ({ ...window.quorbel, frame: null }
 before(async () => {
   assert.ok(native, 'the native program is built (build/ci or build/release)');
   work = mkdtempSync(join(tmpdir(), 'quorbel-page-'));
-  server = await servePage(pageDir);
-  serverWithout = await servePage(pageDir, { without: 'quorbel.gfx' });
+  for (const without of [null, 'quorbel.gfx', 'quorbel.wasm']) {
+    servers.set(without, await servePage(pageDir, { without }));
+  }
   browser = await launchChromium();
 });
 
 after(async () => {
   await browser?.close();
-  server?.close();
-  serverWithout?.close();
+  for (const server of servers.values()) server.close();
   if (work) rmSync(work, { recursive: true, force: true });
 });
 
@@ -162,7 +164,7 @@ test('a browser without Web Audio runs the demo silent, one without WebAssembly 
 });
 
 test('a page served without its archive says so, as the native program does', async () => {
-  const { page } = await openPage('?sound=no', { archive: false });
+  const { page } = await openPage('?sound=no', { without: 'quorbel.gfx' });
   await page.waitForFunction(() => window.quorbel.ended === 'failed', null, { timeout: 15000 });
   const { message, shownWidth } = await status(page);
   assert.match(message, /^Cannot load the picture at byte offset \d+ of quorbel\.gfx: the file is missing/);
@@ -181,4 +183,11 @@ test('a bad URL parameter ends the run with the option parser\'s message', async
     assert.match(await page.locator('#message').textContent(), message);
     await page.close();
   }
+});
+
+test('a page whose program cannot start says so', async () => {
+  const { page } = await openPage('', { without: 'quorbel.wasm' });
+  await page.waitForFunction(() => window.quorbel.ended === 'aborted');
+  assert.match(await page.locator('#message').textContent(), /^The demo could not start/);
+  await page.close();
 });
