@@ -69,7 +69,8 @@ std::optional<std::string> SaveScreenshot(const pc::Frame& frame, bool raw,
   std::snprintf(name, sizeof name, "quorbel-%06" PRIu64 "%s.png", frame.number, raw ? "-raw" : "");
   const std::string path = (dir.empty() ? std::string() : dir + "/") + name;
   if (!WritePng(path, raw ? frame : ScreenshotPicture(frame))) {
-    std::fprintf(stderr, "quorbel: the screenshot could not be saved as %s\n", path.c_str());
+    // The writer has said why and where; this says what it means for the run.
+    std::fprintf(stderr, "quorbel: no screenshot taken; the demo goes on\n");
     return std::nullopt;
   }
   std::printf("%s\n", path.c_str());
