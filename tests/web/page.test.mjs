@@ -191,3 +191,26 @@ test('a page whose program cannot start says so', async () => {
   assert.match(await page.locator('#message').textContent(), /^The demo could not start/);
   await page.close();
 });
+
+test('a hidden tab holds picture and music, and goes on from there without catching up',
+     async () => {
+  const { page, errors } = await openPage('?sound=yes');
+  await page.waitForFunction(() => window.quorbel.shownNumber >= 70);
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const shown = () => page.evaluate(() => window.quorbel.shownNumber);
+  await setHidden(true);
+  await page.waitForTimeout(300);  // what was already due
+  const held = await shown();
+  await page.waitForTimeout(1500);
+  assert.ok(await shown() - held <= 2, 'frames went on while hidden');
+  await setHidden(false);
+  await page.waitForTimeout(1000);
+  // A second at 70 frames per second, not the hidden 1.5 s made up besides.
+  const after = await shown() - held;
+  assert.ok(after > 20 && after < 110, `${after} frames in the second after`);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
