@@ -88,6 +88,17 @@ TEST(HostRun, AFirstFramePastTheRunsEndIsABadOption) {
   EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--frames", frames, "--first", "6"}, program), 0);
 }
 
+TEST(HostRun, ALastFrameBeforeTheStartScenesFirstIsABadOption) {
+  TempDir dir;
+  const std::string frames = (dir.path() / "frames").string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunQuorbelWith({"--sound", "no", "--start-at", "title", "--frames", frames, "--last",
+                            "359", "--duration", "1"}),
+            2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "quorbel: --last 359 comes before TitleScene's first frame, 360: no frame was written\n");
+}
+
 TEST(HostRun, BadOptionsExitWithStatusTwo) {
   EXPECT_EQ(RunQuorbelWith({"--no-such-option"}), 2);
   EXPECT_EQ(RunQuorbelWith({"--start-at", "nowhere"}), 2);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -139,7 +140,11 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   if (options.duration_ms) duration = *options.duration_ms * pc::kDotsPerMs;
   DurationGate stretch(&sinks, duration, [&machine] { machine.RequestHalt(); });
   SceneGate gate(&stretch, options.start_scene);
-  SetSceneStartListener([&](std::size_t scene) { gate.SceneBegins(scene); });
+  std::optional<std::uint64_t> start_frame;  // the start scene's first, once it has begun
+  SetSceneStartListener([&](std::size_t scene) {
+    gate.SceneBegins(scene);
+    if (scene == options.start_scene) start_frame = FirstFrameAfter(machine.Now());
+  });
   ProgressLine progress(&gate, stderr);
   machine.SetFrameSink(&progress);
   machine.SetKeySource(answer_from_stdin ? static_cast<pc::KeySource*>(&typed) : &keys);
@@ -185,6 +190,12 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   if (status == 0 && png && png->written() == 0 && options.first_frame >= frames_run) {
     Complain("--first " + std::to_string(options.first_frame) + " is past the run's last frame, " +
              std::to_string(frames_run - 1) + ": no frame was written");
+    status = kStatusBadOption;
+  } else if (status == 0 && png && png->written() == 0 && start_frame &&
+             options.last_frame < *start_frame) {
+    Complain("--last " + std::to_string(options.last_frame) + " comes before " +
+             SceneSequence[*options.start_scene].name + "'s first frame, " +
+             std::to_string(*start_frame) + ": no frame was written");
     status = kStatusBadOption;
   }
   // What was recorded up to the end is kept, however the run ended.
