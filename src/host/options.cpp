@@ -106,9 +106,9 @@ ParseResult Fail(std::string message) {
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
-  bool help = false, version = false, list_scenes = false, step_given = false, window_given = false,
-       scale_given = false;
-  const char* video_option = nullptr;  // the last of --video-preset and --video-fps given
+  bool help = false, version = false, list_scenes = false, step_given = false;
+  const char* video_option = nullptr;   // the last of --video-preset and --video-fps given
+  const char* window_option = nullptr;  // the last option given that only a window can take
   const char* range_option = nullptr;  // the last of --first and --last given
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -192,9 +192,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       video_option = "--video-fps";
     } else if (name == "--fullscreen") {
       o.fullscreen = true;
+      window_option = "--fullscreen";
     } else if (name == "--integer-scale") {
       o.scale = ScaleMode::kInteger;
-      scale_given = true;
+      window_option = "--integer-scale";
     } else if (name == "--scale") {
       if (value == "sharp") {
         o.scale = ScaleMode::kSharp;
@@ -205,14 +206,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       } else {
         return Fail("--scale takes sharp, nearest or integer, not '" + value + "'");
       }
-      scale_given = true;
+      window_option = "--scale";
     } else if (name == "--crt") {
       o.crt = true;
+      window_option = "--crt";
     } else if (name == "--window") {
       if (!ParseWindowSize(value, o.window_width, o.window_height)) {
         return Fail("--window takes WIDTHxHEIGHT (for example 960x720), not '" + value + "'");
       }
-      window_given = true;
+      window_option = "--window";
     } else if (name == "--time-of-day") {
       std::uint32_t hundredths = 0;
       if (!ParseTimeOfDay(value, hundredths)) {
@@ -260,10 +262,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     o.headless = true;
   }
   if (o.headless) {
-    if (o.fullscreen || scale_given || o.crt || window_given) {
-      return Fail(
-          "--fullscreen, --scale, --integer-scale, --crt and --window need a window, not a "
-          "headless run");
+    if (window_option != nullptr) {
+      return Fail(std::string(window_option) + " needs a window, not a headless run");
     }
   } else if (o.duration_ms) {
     return Fail("--duration needs a headless run (--headless, --frames, --video, --wav or --opl)");
