@@ -75,6 +75,19 @@ TEST(Screenshot, EachPixelOfTheFrameIsAFiveByThreeBlockInTheFile) {
   EXPECT_EQ(width, 320);
 }
 
+TEST(Screenshot, AScreenshotNeverReplacesAnEarlierOne) {
+  TempDir dir;
+  std::vector<std::string> paths;
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 3; ++i) {
+    paths.push_back(host::SaveScreenshot(TestFrame(320), false, dir.path().string()).value_or(""));
+  }
+  testing::internal::GetCapturedStdout();
+  const fs::path base = dir.path() / "quorbel-001234";
+  EXPECT_EQ(paths, (std::vector<std::string>{base.string() + ".png", base.string() + "-2.png",
+                                             base.string() + "-3.png"}));
+}
+
 TEST(Screenshot, AnUnwritableFolderIsAWarningOnly) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(host::SaveScreenshot(TestFrame(320), false, "/nonexistent/pictures"));

@@ -2,12 +2,19 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "host/png_writer.h"
 
 namespace host {
 namespace {
+
+std::string FrameDigits(std::uint64_t number) {
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%06" PRIu64, number);
+  return digits;
+}
 
 // A value of user-dirs.dirs: "$HOME/..." or an absolute path, in double quotes. The file is
 // read, never run as a shell script, so nothing in it is expanded but that one prefix.
@@ -65,9 +72,14 @@ pc::Frame ScreenshotPicture(const pc::Frame& frame) {
 
 std::optional<std::string> SaveScreenshot(const pc::Frame& frame, bool raw,
                                           const std::string& dir) {
-  char name[48];
-  std::snprintf(name, sizeof name, "quorbel-%06" PRIu64 "%s.png", frame.number, raw ? "-raw" : "");
-  const std::string path = (dir.empty() ? std::string() : dir + "/") + name;
+  // Frame numbers come again (another session, Home, the same scene's first frame), so a name
+  // already taken gets a count: a screenshot never replaces an earlier one.
+  const std::string stem = (dir.empty() ? std::string() : dir + "/") + "quorbel-" +
+                           FrameDigits(frame.number) + (raw ? "-raw" : "");
+  std::string path = stem + ".png";
+  for (int count = 2; std::filesystem::exists(path); ++count) {
+    path = stem + "-" + std::to_string(count) + ".png";
+  }
   if (!WritePng(path, raw ? frame : ScreenshotPicture(frame))) {
     // The writer has said why and where; this says what it means for the run.
     std::fprintf(stderr, "quorbel: no screenshot taken; the demo goes on\n");

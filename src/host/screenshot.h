@@ -21,8 +21,9 @@ std::string PicturesDirectory(const std::function<std::optional<std::string>(con
 // column).
 pc::Frame ScreenshotPicture(const pc::Frame& frame);
 
-// Writes the screenshot into `dir` and prints its path on standard output; on failure a warning
-// on standard error and nothing else. Returns the path, or nothing.
+// Writes the screenshot into `dir` as quorbel-NNNNNN.png (-raw.png for the frame as it is; a
+// count before .png when the name is taken) and prints its path on standard output; on failure
+// a warning on standard error and nothing else. Returns the path, or nothing.
 std::optional<std::string> SaveScreenshot(const pc::Frame& frame, bool raw, const std::string& dir);
 
 }  // namespace host
