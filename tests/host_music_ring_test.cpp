@@ -134,18 +134,27 @@ TEST(MusicRing, StaysWithThePictureWhenTheDeviceClockIsOff) {
   }
 }
 
-TEST(MusicRing, RampsDownInsteadOfStoppingWithAClick) {
-  host::MusicRing ring(kChunk);
-  const std::vector<std::int16_t> loud(4096, 20000);
-  ring.Push(loud.data(), loud.size());
-  std::vector<std::int16_t> out(kChunk);
-  ring.Pull(out.data(), kChunk);
-  EXPECT_EQ(out[0], 0);  // playing ramps in too
-  EXPECT_EQ(out.back(), 20000);
-  ring.End();
-  ring.Pull(out.data(), kChunk);
-  EXPECT_LT(out[0], 20000);
-  EXPECT_GT(out[0], 19000);
-  for (std::size_t i = 1; i < kChunk; ++i) EXPECT_LE(out[i], out[i - 1]);
-  EXPECT_EQ(out[host::MusicRing::kRampSamples], 0);
+TEST(MusicRing, RampsInAndDownInsteadOfClicking) {
+  for (const std::int16_t level : {std::int16_t{20000}, std::int16_t{-20000}}) {
+    SCOPED_TRACE(level);
+    const int sign = level > 0 ? 1 : -1;
+    host::MusicRing ring(kChunk);
+    const std::vector<std::int16_t> loud(4096, level);
+    ring.Push(loud.data(), loud.size());
+    std::vector<std::int16_t> out(kChunk);
+    ring.Pull(out.data(), kChunk);
+    // Playing ramps in: from silence up to the level, never past it.
+    EXPECT_EQ(out[0], 0);
+    for (std::size_t i = 1; i < kChunk; ++i) {
+      ASSERT_GE(sign * out[i], sign * out[i - 1]) << i;
+      ASSERT_LE(sign * out[i], sign * level) << i;
+    }
+    EXPECT_EQ(out.back(), level);
+    ring.End();
+    ring.Pull(out.data(), kChunk);
+    EXPECT_LT(sign * out[0], 20000);
+    EXPECT_GT(sign * out[0], 19000);
+    for (std::size_t i = 1; i < kChunk; ++i) EXPECT_LE(sign * out[i], sign * out[i - 1]);
+    EXPECT_EQ(out[host::MusicRing::kRampSamples], 0);
+  }
 }

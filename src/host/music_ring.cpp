@@ -56,7 +56,10 @@ void MusicRing::Pull(std::int16_t* out, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint64_t at = read_ + i * take / count;
     std::int32_t sample = samples_[at % kCapacity];
-    if (gain_ < kRampSamples) sample = sample * static_cast<std::int32_t>(gain_++) / kRampSamples;
+    // Signed division: by the unsigned count a negative sample wraps to near full scale.
+    if (gain_ < kRampSamples) {
+      sample = sample * static_cast<std::int32_t>(gain_++) / static_cast<std::int32_t>(kRampSamples);
+    }
     out[i] = static_cast<std::int16_t>(sample);
     last_ = sample;
   }
