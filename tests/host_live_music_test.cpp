@@ -1,5 +1,6 @@
-// The window's music after a break: what the device plays once a seek or a fast-forward is over
-// is the music a recording has at that moment of the picture, sample for sample.
+// The window's music after a break: what the device plays once it starts, late, and once a seek
+// or a fast-forward is over is the music a recording has at that moment of the picture, sample
+// for sample.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -26,7 +27,7 @@ pc::Frame FrameNumbered(std::uint64_t number) {
 
 }  // namespace
 
-TEST(LiveMusic, AfterASeekOrAFastForwardThePictureAndTheMusicGoOnTogether) {
+TEST(LiveMusic, AfterALateStartASeekOrAFastForwardThePictureAndTheMusicGoOnTogether) {
   host::MusicRing ring(kTarget);
   pc::FmMusicDevice recording;  // the same music in virtual time, as a recording renders it
   ASSERT_TRUE(pc::AttachMusicDevice(&recording));
@@ -49,8 +50,13 @@ TEST(LiveMusic, AfterASeekOrAFastForwardThePictureAndTheMusicGoOnTogether) {
         ASSERT_EQ(heard[i], expected[at + i]) << what << ", sample " << i;
       }
     };
-    for (std::uint64_t n = 0; n < 70; ++n) live.FrameShown({FrameNumbered(n), false, false});
-    check(69, "from the start");
+    // The device starts playing two seconds into the run, more than the ring holds: the music
+    // before went nowhere.
+    for (std::uint64_t n = 0; n < 140; ++n) live.FrameShown({FrameNumbered(n), false, false});
+    EXPECT_FALSE(ring.Consuming());
+    ring.Pull(heard.data(), kChunk);
+    for (std::uint64_t n = 140; n < 143; ++n) live.FrameShown({FrameNumbered(n), false, false});
+    check(142, "as the device starts");
     // A seek forward: the frames between never reached the window.
     live.FrameShown({FrameNumbered(1000), false, false});
     check(1000, "after a seek");

@@ -7,11 +7,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/host_main.h"
+#include "music/hsc_layout.h"
+#include "music/music_player.h"
+#include "pc/music_port.h"
 #include "pc/ports.h"
 #include "support/temp_dir.h"
 #include "vga/display.h"
@@ -21,9 +25,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-int RunWindowWith(const std::function<int()>& program) {
+int RunWindowWith(const std::function<int()>& program, const char* sound = "no") {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  const std::vector<const char*> argv = {"quorbel", "--sound", "no"};
+  const std::vector<const char*> argv = {"quorbel", "--sound", sound};
   return host::RunHost(static_cast<int>(argv.size()), argv.data(), program);
 }
 
@@ -147,4 +151,40 @@ TEST(HostWindow, AfterHomeTheWindowShowsTheNewRunsFrames) {
   ASSERT_EQ(raw.size(), 1u);
   // Named after its frame: one of the new run's first, not one the old run showed.
   EXPECT_LT(std::stoi(raw[0].substr(std::string("quorbel-").size())), 20) << raw[0];
+}
+
+TEST(HostWindow, TheMusicIsHeardThoughTheDeviceOpensOnlyOnceAFrameIsShown) {
+  bool disk = false;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    disk = disk || std::string(SDL_GetAudioDriver(i)) == "disk";
+  }
+  if (!disk) GTEST_SKIP() << "SDL has no disk audio driver here";
+  // SDL's disk driver plays into a file, at the device's pace.
+  TempDir dir;
+  const std::filesystem::path played = dir.path() / "played.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+  EXPECT_EQ(RunWindowWith(
+                [] {
+                  pc::ReadKey();
+                  pc::MusicCommand play;
+                  play.kind = pc::MusicCommand::Kind::kPlay;
+                  play.module = TuneModule;
+                  play.module_bytes = HscModuleBytes(TuneModule);
+                  pc::PostMusicCommand(play);
+                  Frames(70);
+                  return 0;
+                },
+                "yes"),
+            0);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("SDL_DISKAUDIOFILE");
+  std::ifstream in(played, std::ios::binary);
+  std::vector<std::int16_t> samples(std::filesystem::file_size(played) / sizeof(std::int16_t));
+  in.read(reinterpret_cast<char*>(samples.data()),
+          static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t)));
+  std::size_t sounding = 0;
+  for (std::int16_t sample : samples) sounding += sample != 0 ? 1 : 0;
+  // Most of the second the run lasted.
+  EXPECT_GT(sounding, samples.size() / 2) << samples.size() << " samples played";
 }

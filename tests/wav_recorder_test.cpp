@@ -189,7 +189,9 @@ TEST(WavRecorder, AFileThatCannotGrowEndsTheRunAndIsRemovedWithTheReason) {
 TEST(AudioOutput, WithTheDummyDriverTheMusicIsSilentAndTheRunGoesOn) {
   // The test environment selects SDL's dummy audio driver.
   host::AudioOutput audio;
-  EXPECT_FALSE(audio.IsOpen());
+  EXPECT_FALSE(audio.Silent());  // not known before it is opened
+  audio.Open();
+  EXPECT_TRUE(audio.Silent());
   EXPECT_EQ(pc::AttachedMusicDevices(), 0);
   AnsweringYes run;
   StartUp();

@@ -17,7 +17,9 @@ void PlayCallback(void* user, Uint8* stream, int bytes) {
 
 }  // namespace
 
-AudioOutput::AudioOutput() {
+void AudioOutput::Open() {
+  if (tried_) return;
+  tried_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "quorbel: no audio (%s); the music stays silent\n", SDL_GetError());
     return;

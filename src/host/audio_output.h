@@ -5,11 +5,17 @@
 // an audio device, or with SDL's dummy driver, the run goes on silently after one line on
 // standard error.
 //
-//   host::AudioOutput audio;         // before the demo thread starts
-//   host::LiveMusic music(audio.Ring());   // only when audio.IsOpen()
+// Finding a device can take a good part of a second (SDL tries its drivers in turn), so the
+// window opens it only once its first frame is on screen; the music is rendered from the run's
+// start meanwhile and heard from the frame shown as the device starts.
+//
+//   host::AudioOutput audio;               // before the demo thread starts
+//   host::LiveMusic music(audio.Ring());   // unless audio.Silent()
+//   ...
+//   audio.Open();                          // on the thread that runs SDL's video
 //   ...run the demo...
-//   audio.End();                     // ramps down; the demo thread must have ended before
-//                                    // `audio` goes
+//   audio.End();                           // ramps down; the demo thread must have ended
+//                                          // before `audio` goes
 #include <cstdint>
 
 #include "host/music_ring.h"
@@ -22,19 +28,23 @@ class AudioOutput {
   static constexpr std::uint16_t kCallbackSamples = 512;
   static constexpr std::size_t kBufferedSamples = 1536;
 
-  AudioOutput();
+  AudioOutput() = default;
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
-  bool IsOpen() const { return device_id_ != 0; }
+  // Opens the default device and starts playing the ring; only the first call does anything.
+  void Open();
+  // Open found no device: nothing pushed into the ring will be heard.
+  bool Silent() const { return tried_ && device_id_ == 0; }
   MusicRing& Ring() { return ring_; }
   // The sound ramps down over a few milliseconds (the run ends before the music does).
   void End();
 
  private:
   MusicRing ring_{kBufferedSamples};
-  std::uint32_t device_id_ = 0;  // SDL_AudioDeviceID; 0: silent
+  bool tried_ = false;
+  std::uint32_t device_id_ = 0;  // SDL_AudioDeviceID; 0: not open
 };
 
 }  // namespace host

@@ -15,13 +15,15 @@ LiveMusic::~LiveMusic() { pc::DetachMusicDevice(&device_); }
 
 void LiveMusic::FrameShown(const ReleasedFrame& shown) {
   const pc::Frame& frame = shown.frame;
-  // Frames that did not pass (a seek, the start of the run) are a break too.
-  const bool resume = shown.after_a_break || !last_frame_ || frame.number != *last_frame_ + 1;
+  // Frames that did not pass (a seek, the start of the run) are a break too, and so is a frame
+  // after one whose music was dropped.
+  const bool resume = shown.after_a_break || !pushed_last_ || frame.number != last_frame_ + 1;
   last_frame_ = frame.number;
   const std::uint64_t first = device_.SampleClock();
   buffer_.clear();
   device_.RenderUntil(frame.time + lead_, buffer_);
-  if (shown.fast_forward) return;
+  pushed_last_ = !shown.fast_forward && ring_.Consuming();
+  if (!pushed_last_) return;
   std::size_t skip = 0;
   if (resume) {
     ring_.Restart();

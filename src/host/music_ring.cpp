@@ -25,6 +25,7 @@ void MusicRing::Silence(std::int16_t* out, std::size_t count) {
 }
 
 void MusicRing::Pull(std::int16_t* out, std::size_t count) {
+  consuming_.store(true, std::memory_order_release);
   const std::uint64_t write = write_.load(std::memory_order_acquire);
   const std::uint64_t flush_to = flush_to_.load();
   if (flush_to > read_) {

@@ -31,6 +31,9 @@ class MusicRing {
 
   // Consumer: `count` samples, always filled (silence when nothing is to be played).
   void Pull(std::int16_t* out, std::size_t count);
+  // Any thread: whether the consumer has started taking (the device plays). Until then nothing
+  // pushed would be heard in step: the producer may render and drop instead.
+  bool Consuming() const { return consuming_.load(std::memory_order_acquire); }
 
   // Any thread. Paused: silent at once (a short ramp), what is buffered is kept. Ended: ramps
   // down and stays silent.
@@ -48,6 +51,7 @@ class MusicRing {
   std::atomic<std::uint64_t> flush_to_{0};
   std::atomic<bool> paused_{false};
   std::atomic<bool> ended_{false};
+  std::atomic<bool> consuming_{false};
   const std::size_t target_;
   // Consumer state.
   std::atomic<std::uint64_t> read_published_{0};

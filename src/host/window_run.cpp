@@ -114,8 +114,9 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
              "); for a run without one use --headless with --sound and --frames, --video or --wav");
     return 1;
   }
-  // Silent, with one line on standard error, when there is no device; not opened at all when
-  // the answer is already known to be no, since the music is then never started.
+  // Opened once the first frame is on screen. Silent, with one line on standard error, when
+  // there is no device; not opened at all when the answer is already known to be no, since the
+  // music is then never started.
   std::optional<AudioOutput> audio;
   if (options.sound != SoundAnswer::kNo) audio.emplace();
 
@@ -153,7 +154,7 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
     run.machine->SetFrameSink(&gate);
     run.machine->SetKeySource(run.keys.get());
     pc::AttachMachine(run.machine.get());
-    if (audio && audio->IsOpen()) {
+    if (audio && !audio->Silent()) {
       run.music = std::make_unique<LiveMusic>(
           audio->Ring(), AudioOutput::kBufferedSamples * pc::kDotClockHz /
                              static_cast<pc::Dots>(pc::FmMusicDevice::kSampleRate));
@@ -227,7 +228,10 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
         continue;
       }
       frame_event_pending.store(false);
-      if (mailbox.TakeNewest(frame)) window->Show(frame);
+      if (mailbox.TakeNewest(frame)) {
+        window->Show(frame);
+        if (audio) audio->Open();
+      }
     } else if (event.type == SDL_QUIT ||
                (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
       halted_by_host = true;
