@@ -210,6 +210,33 @@ TEST(HostRun, AnInterruptedRecordingKeepsWhatItFinishedAndSaysSo) {
   EXPECT_EQ(data, fs::file_size(wav) - 44);
 }
 
+// Stopped in the scenes before --start-at's, with the music already playing: the music so far
+// is not the stretch asked for, so no recorder keeps it, and ffmpeg is not left to complain.
+TEST(HostRun, ARecordingStoppedBeforeItsSceneBeganLeavesNothing) {
+  const bool ffmpeg = HaveCommands("ffmpeg");
+  TempDir dir;
+  const fs::path frames = dir.path() / "frames";
+  std::vector<std::string> args = {"--sound", "yes", "--start-at", "credits", "--frames",
+                                   frames.string(), "--wav", (dir.path() / "run.wav").string(),
+                                   "--opl", (dir.path() / "run.dro").string()};
+  if (ffmpeg) args.insert(args.end(), {"--video", (dir.path() / "run.mkv").string()});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunQuorbelWith(args, InterruptedProgram(SIGTERM)), 143);
+  const std::string err = testing::internal::GetCapturedStderr();
+  // One line, and nothing from ffmpeg.
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find(" into the run, before CreditsScene, where the recording was to begin: "
+                     "nothing was recorded\n"),
+            std::string::npos)
+      << err;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"frames"});
+  EXPECT_TRUE(fs::is_empty(frames));
+}
+
 TEST(HostRun, ClosingTheWindowEndsTheRunWithStatusZero) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   EXPECT_EQ(RunQuorbelWith({"--sound", "no"},

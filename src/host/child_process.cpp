@@ -1,6 +1,7 @@
 #include "host/child_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +84,11 @@ int ChildProcess::Finish() {
   }
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void ChildProcess::Kill() {
+  if (pid_ >= 0) kill(pid_, SIGKILL);
+  Finish();
 }
 
 }  // namespace host

@@ -21,6 +21,9 @@ class ChildProcess {
   // Closes its standard input and waits; the child's exit status, or -1 when it did not exit
   // normally.
   int Finish();
+  // Ends the child at once, for work that is abandoned: it gets no chance to complain about
+  // an input cut short.
+  void Kill();
 
  private:
   pid_t pid_ = -1;

@@ -12,6 +12,7 @@ DurationGate::DurationGate(pc::FrameSink* next, std::optional<pc::Dots> duration
     : next_(next), duration_(duration), on_end_(std::move(on_end)) {}
 
 void DurationGate::SubmitFrame(const pc::Frame& frame) {
+  began_.store(true);
   if (!duration_) {
     next_->SubmitFrame(frame);
     return;

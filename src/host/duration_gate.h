@@ -31,6 +31,9 @@ class DurationGate : public pc::FrameSink {
   }
   // Whether the stretch is over and the run was ended for it.
   bool Ended() const { return ended_.load(); }
+  // Whether output has begun: a frame has come through the scene gate. A run stopped before
+  // that (in the scenes before --start-at's) has recorded nothing.
+  bool Began() const { return began_.load(); }
   // Where the recording ends, on the virtual-time axis: the start of the first frame after the
   // stretch, or `run_end` when the run ends first.
   pc::Dots End(pc::Dots run_end) const;
@@ -43,6 +46,7 @@ class DurationGate : public pc::FrameSink {
   std::optional<pc::Dots> stop_;  // the start of the first frame held back
   std::atomic<std::uint64_t> end_frame_{0};  // 0: not known yet
   std::atomic<bool> ended_{false};
+  std::atomic<bool> began_{false};
 };
 
 }  // namespace host

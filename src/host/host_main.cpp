@@ -203,7 +203,10 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   if (png && png->written() > 0) {
     kept.push_back(std::to_string(png->written()) + " frames in " + options.frames_dir);
   }
-  if (video) {
+  // A run stopped before its output began recorded nothing of what was asked for: the
+  // recorders are left unfinished, and so leave no file.
+  const bool began = stretch.Began();
+  if (video && began) {
     std::string error;
     if (video->Finish(error)) {
       kept.push_back(options.video_file);
@@ -214,14 +217,14 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   }
   // The sound runs to the end of the run (past the last frame), or of the stretch recorded.
   const pc::Dots end = stretch.End(machine.Now());
-  if (wav) {
+  if (wav && began) {
     if (wav->Finish(end)) {
       kept.push_back(options.wav_file);
     } else if (status == 0) {
       status = 1;
     }
   }
-  if (opl) {
+  if (opl && began) {
     std::string error;
     if (opl->Finish(end, options.opl_file, error)) {
       kept.push_back(options.opl_file);
@@ -230,14 +233,25 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
       if (status == 0) status = 1;
     }
   }
-  if (signal != 0 && !kept.empty()) {
-    std::string list;
-    for (const std::string& item : kept) list += (list.empty() ? "" : ", ") + item;
+  const bool recording = png || wav || opl || video;
+  if (signal != 0 && (!kept.empty() || (recording && !began))) {
     char when[32];
     std::snprintf(when, sizeof when, "%.1f s",
                   static_cast<double>(machine.Now()) / pc::kDotClockHz);
-    Complain(std::string("stopped by ") + InterruptSignalName(signal) + " " + when +
-             " into the run; what was recorded until then is kept, complete: " + list);
+    const std::string stopped =
+        std::string("stopped by ") + InterruptSignalName(signal) + " " + when + " into the run";
+    if (!began) {
+      const std::string before =
+          options.start_scene
+              ? std::string(", before ") + SceneSequence[*options.start_scene].name +
+                    ", where the recording was to begin"
+              : std::string(", before its first frame");
+      Complain(stopped + before + ": nothing was recorded");
+    } else {
+      std::string list;
+      for (const std::string& item : kept) list += (list.empty() ? "" : ", ") + item;
+      Complain(stopped + "; what was recorded until then is kept, complete: " + list);
+    }
   }
   SetSceneStartListener(nullptr);
   machine.SetFrameSink(nullptr);

@@ -104,8 +104,9 @@ std::uint64_t TimesShown(std::uint64_t index, int fps) {
   return before(index + 1) - before(index);
 }
 
+// Without Finish the recording is abandoned: nothing of it is kept.
 VideoRecorder::~VideoRecorder() {
-  if (started_) ffmpeg_.Finish();
+  if (started_) ffmpeg_.Kill();
 }
 
 bool VideoRecorder::Start(const std::string& path, const VideoSettings& settings,
