@@ -107,9 +107,9 @@ TEST(HostRun, BadOptionsExitWithStatusTwo) {
   EXPECT_EQ(RunQuorbelWith({"--wav", "same.mkv", "--video", "same.mkv"}), 2);
 }
 
-TEST(HostRun, HelpAndVersionThatCannotBeWrittenEndWithStatusOne) {
+TEST(HostRun, HelpVersionAndSceneListThatCannotBeWrittenEndWithStatusOne) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  for (const char* option : {"--help", "--version"}) {
+  for (const char* option : {"--help", "--version", "--list-scenes"}) {
     std::fflush(stdout);
     const int saved = dup(STDOUT_FILENO);
     const int full = open("/dev/full", O_WRONLY);
@@ -216,9 +216,11 @@ TEST(HostRun, ARecordingStoppedBeforeItsSceneBeganLeavesNothing) {
   const bool ffmpeg = HaveCommands("ffmpeg");
   TempDir dir;
   const fs::path frames = dir.path() / "frames";
-  std::vector<std::string> args = {"--sound", "yes", "--start-at", "credits", "--frames",
-                                   frames.string(), "--wav", (dir.path() / "run.wav").string(),
-                                   "--opl", (dir.path() / "run.dro").string()};
+  std::vector<std::string> args = {"--sound",    "yes",
+                                   "--start-at", "credits",
+                                   "--frames",   frames.string(),
+                                   "--wav",      (dir.path() / "run.wav").string(),
+                                   "--opl",      (dir.path() / "run.dro").string()};
   if (ffmpeg) args.insert(args.end(), {"--video", (dir.path() / "run.mkv").string()});
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunQuorbelWith(args, InterruptedProgram(SIGTERM)), 143);

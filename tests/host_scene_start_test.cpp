@@ -180,9 +180,9 @@ TEST(SceneStart, TheStartUpCanPassBeforeTheSeek) {
 TEST(SceneStart, TheListGivesTheFirstFramesOfTheRecordedRun) {
   const std::string archive = QUORBEL_ARCHIVE_PATH;
   pc::SetExecutableDirectory(archive.substr(0, archive.rfind('/')));
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(host::ListScenes(RunQuorbel), 0);
-  std::istringstream list(testing::internal::GetCapturedStdout());
+  const std::optional<std::string> text = host::SceneListText(RunQuorbel);
+  ASSERT_TRUE(text);
+  std::istringstream list(*text);
   pc::SetExecutableDirectory("");
   std::string line;
   std::getline(list, line);  // the heading

@@ -241,11 +241,11 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
     const std::string stopped =
         std::string("stopped by ") + InterruptSignalName(signal) + " " + when + " into the run";
     if (!began) {
-      const std::string before =
-          options.start_scene
-              ? std::string(", before ") + SceneSequence[*options.start_scene].name +
-                    ", where the recording was to begin"
-              : std::string(", before its first frame");
+      std::string before = ", before its first frame";
+      if (options.start_scene) {
+        before = std::string(", before ") + SceneSequence[*options.start_scene].name +
+                 ", where the recording was to begin";
+      }
       Complain(stopped + before + ": nothing was recorded");
     } else {
       std::string list;
@@ -259,8 +259,8 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   return status;
 }
 
-// --help and --version: the text on standard output, and status 1 when it could not be
-// written all (a closed pipe, a full disk), as GNU tools do.
+// --help, --version and --list-scenes: the text on standard output, and status 1 when it
+// could not be written all (a closed pipe, a full disk), as GNU tools do.
 int PrintAndEnd(const std::string& text) {
   std::fputs(text.c_str(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -310,7 +310,10 @@ int RunHost(int argc, const char* const* argv, const std::function<int()>& progr
   pc::SetExecutableDirectory(exe_directory);
   pc::SetInstalledDataDirectories(
       InstalledDataDirectories(exe_directory, std::getenv("XDG_DATA_DIRS")));
-  if (parsed.status == ParseStatus::kListScenes) return ListScenes(program);
+  if (parsed.status == ParseStatus::kListScenes) {
+    const std::optional<std::string> list = SceneListText(program);
+    return list ? PrintAndEnd(*list) : 1;
+  }
   pc::DataFile archive;
   const std::string clash =
       OutputPathClash(options, archive.Open(GraphicsArchive) ? archive.Path() : std::string());

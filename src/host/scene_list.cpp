@@ -40,18 +40,20 @@ bool FindFirstFrames(const std::function<int()>& program, const pc::KeyStroke& a
 
 }  // namespace
 
-int ListScenes(const std::function<int()>& program) {
+std::optional<std::string> SceneListText(const std::function<int()>& program) {
   FirstFrames silent{}, with_sound{};
   if (!FindFirstFrames(program, {'n', 0x31}, silent) ||
       !FindFirstFrames(program, {'y', 0x15}, with_sound)) {
-    return 1;
+    return std::nullopt;
   }
-  std::printf("  #  scene               first frame  with sound\n");
+  std::string text = "  #  scene               first frame  with sound\n";
   for (std::size_t i = 0; i < SceneSequence.size(); ++i) {
-    std::printf("%3zu  %-18s %12" PRIu64 " %11" PRIu64 "\n", i + 1, SceneSequence[i].name,
-                silent[i], with_sound[i]);
+    char line[80];
+    std::snprintf(line, sizeof line, "%3zu  %-18s %12" PRIu64 " %11" PRIu64 "\n", i + 1,
+                  SceneSequence[i].name, silent[i], with_sound[i]);
+    text += line;
   }
-  return 0;
+  return text;
 }
 
 }  // namespace host

@@ -3,10 +3,13 @@
 // running the program without output once without sound and once with it (starting the music
 // takes a second before the first scene).
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace host {
 
-// Prints the list on standard output; the exit status (1 when the program could not run).
-int ListScenes(const std::function<int()>& program);
+// The list as printed, or nothing (with the reason on standard error) when the program could
+// not run.
+std::optional<std::string> SceneListText(const std::function<int()>& program);
 
 }  // namespace host
