@@ -1,8 +1,11 @@
 #include "host/progress_line.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -30,11 +33,36 @@ TEST(ProgressLine, PrintsNothingWhenItsStreamIsNotATerminal) {
   pc::Frame frame;
   frame.number = 41;
   progress.SubmitFrame(frame);
-  progress.Update("CubeScene", 100);
-  progress.Finish("CubeScene", 100);
+  progress.Update("CubeScene", 0, 100);
+  progress.Finish("CubeScene", 0, 100);
   EXPECT_EQ(next.frames, 1);  // the frames go on
   EXPECT_EQ(std::ftell(file), 0);
   std::fclose(file);
+}
+
+// A run started at a scene: the frames before it go by at many times real time, and the
+// job's percentage counts from the frame output began with.
+TEST(ProgressLine, CountsTheJobFromWhereOutputBegins) {
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  std::FILE* line = std::fopen(ptsname(terminal), "w");
+  ASSERT_NE(line, nullptr);
+  CountingSink next;
+  host::ProgressLine progress(&next, line);
+  pc::Frame frame;
+  for (frame.number = 0; frame.number < 9001; ++frame.number) progress.SubmitFrame(frame);
+  progress.Update("CubeScene", 9000, 9400);  // output began with frame 9000, ends before 9400
+  for (; frame.number < 9200; ++frame.number) progress.SubmitFrame(frame);
+  progress.Finish("CubeScene", 9000, 9400);
+  std::fclose(line);
+  std::string shown(4096, '\0');
+  const ssize_t got = read(terminal, shown.data(), shown.size());
+  close(terminal);
+  ASSERT_GT(got, 0);
+  shown.resize(static_cast<std::size_t>(got));
+  EXPECT_NE(shown.find("quorbel: CubeScene  frame 9199  50%  "), std::string::npos) << shown;
 }
 
 // Counts frames without asking for their pixels, as a plain headless run does.

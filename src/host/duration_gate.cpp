@@ -12,7 +12,7 @@ DurationGate::DurationGate(pc::FrameSink* next, std::optional<pc::Dots> duration
     : next_(next), duration_(duration), on_end_(std::move(on_end)) {}
 
 void DurationGate::SubmitFrame(const pc::Frame& frame) {
-  began_.store(true);
+  if (first_frame_.load() == kNone) first_frame_.store(frame.number);
   if (!duration_) {
     next_->SubmitFrame(frame);
     return;

@@ -7,6 +7,7 @@
 //
 //   host::DurationGate stretch(&sinks, duration, [&] { machine.RequestHalt(); });
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -31,9 +32,13 @@ class DurationGate : public pc::FrameSink {
   }
   // Whether the stretch is over and the run was ended for it.
   bool Ended() const { return ended_.load(); }
-  // Whether output has begun: a frame has come through the scene gate. A run stopped before
-  // that (in the scenes before --start-at's) has recorded nothing.
-  bool Began() const { return began_.load(); }
+  // From any thread: the number of the frame output began with, the first to come through the
+  // scene gate. A run stopped before it (in the scenes before --start-at's) has recorded
+  // nothing.
+  std::optional<std::uint64_t> FirstFrame() const {
+    const std::uint64_t first = first_frame_.load();
+    return first != kNone ? std::optional<std::uint64_t>(first) : std::nullopt;
+  }
   // Where the recording ends, on the virtual-time axis: the start of the first frame after the
   // stretch, or `run_end` when the run ends first.
   pc::Dots End(pc::Dots run_end) const;
@@ -46,7 +51,8 @@ class DurationGate : public pc::FrameSink {
   std::optional<pc::Dots> stop_;  // the start of the first frame held back
   std::atomic<std::uint64_t> end_frame_{0};  // 0: not known yet
   std::atomic<bool> ended_{false};
-  std::atomic<bool> began_{false};
+  static constexpr std::uint64_t kNone = UINT64_MAX;
+  std::atomic<std::uint64_t> first_frame_{kNone};
 };
 
 }  // namespace host

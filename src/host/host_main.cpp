@@ -171,10 +171,10 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
       machine.RequestHalt();
       typed.Cancel();
     }
-    progress.Update(scene_name(), end_frame());
+    progress.Update(scene_name(), stretch.FirstFrame(), end_frame());
   }
   const DemoOutcome outcome = demo.Join();
-  progress.Finish(scene_name(), end_frame());
+  progress.Finish(scene_name(), stretch.FirstFrame(), end_frame());
   int status;
   if (answer_from_stdin && typed.Ended() && signal == 0 &&
       outcome.kind == DemoOutcome::Kind::kHalted) {
@@ -205,7 +205,7 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   }
   // A run stopped before its output began recorded nothing of what was asked for: the
   // recorders are left unfinished, and so leave no file.
-  const bool began = stretch.Began();
+  const bool began = stretch.FirstFrame().has_value();
   if (video && began) {
     std::string error;
     if (video->Finish(error)) {

@@ -27,28 +27,38 @@ void ProgressLine::SubmitFrame(const pc::Frame& frame) {
   next_->SubmitFrame(frame);
 }
 
-void ProgressLine::Update(std::string_view scene, std::optional<std::uint64_t> end_frame) {
-  // A few times a second is enough for a person, and keeps the terminal's work small.
+void ProgressLine::Update(std::string_view scene, std::optional<std::uint64_t> first_frame,
+                          std::optional<std::uint64_t> end_frame) {
   const auto now = std::chrono::steady_clock::now();
+  if (first_frame && !output_seen_) {
+    output_seen_ = true;
+    since_ = now;
+    frames_since_ = frames_.load(std::memory_order_relaxed);
+  }
+  // A few times a second is enough for a person, and keeps the terminal's work small.
   if (now - printed_ < std::chrono::milliseconds(250)) return;
   printed_ = now;
-  Print(scene, end_frame, "");
+  Print(scene, first_frame, end_frame, "");
 }
 
-void ProgressLine::Finish(std::string_view scene, std::optional<std::uint64_t> end_frame) {
-  Print(scene, end_frame, "\n");
+void ProgressLine::Finish(std::string_view scene, std::optional<std::uint64_t> first_frame,
+                          std::optional<std::uint64_t> end_frame) {
+  Print(scene, first_frame, end_frame, "\n");
 }
 
-void ProgressLine::Print(std::string_view scene, std::optional<std::uint64_t> end_frame,
-                         const char* end) {
+void ProgressLine::Print(std::string_view scene, std::optional<std::uint64_t> first_frame,
+                         std::optional<std::uint64_t> end_frame, const char* end) {
   if (out_ == nullptr) return;
   const std::uint64_t frames = frames_.load(std::memory_order_relaxed);
   std::optional<int> percent;
-  if (end_frame && *end_frame > 0) {
-    percent = static_cast<int>(std::min<std::uint64_t>(100, frames * 100 / *end_frame));
+  if (first_frame && end_frame && *end_frame > *first_frame && frames >= *first_frame) {
+    percent = static_cast<int>(
+        std::min<std::uint64_t>(100, (frames - *first_frame) * 100 / (*end_frame - *first_frame)));
   }
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  const double speed = wall > 0 ? static_cast<double>(frames) / pc::kFramesPerSecond / wall : 0;
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - since_).count();
+  const double speed =
+      wall > 0 ? static_cast<double>(frames - frames_since_) / pc::kFramesPerSecond / wall : 0;
   // Back to the line's start, the text, and the rest of the old line cleared.
   std::fprintf(out_, "\rquorbel: %s\033[K%s",
                ProgressText(scene, frames > 0 ? frames - 1 : 0, percent, speed).c_str(), end);

@@ -2,11 +2,15 @@
 // While a headless job runs and standard error is a terminal: one line, rewritten in place,
 // with the scene, the frame, how far the job has come and its speed as a multiple of real
 // time. Nothing at all when standard error is not a terminal (a log, a pipe, a test).
+// The job is the output: once it has begun (with --start-at, after the scenes before it have
+// run at many times real time) the percentage goes from its first frame to its end, and the
+// speed is the output's own.
 //
 //   host::ProgressLine progress(&gate, stderr);   // first in the frame path: it sees every frame
 //   machine.SetFrameSink(&progress);
-//   ...every few tenths of a second, on the main thread: progress.Update(scene, end_frame);
-//   progress.Finish(scene, end_frame);
+//   ...every few tenths of a second, on the main thread:
+//   progress.Update(scene, first_frame, end_frame);
+//   progress.Finish(scene, first_frame, end_frame);
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -35,17 +39,25 @@ class ProgressLine : public pc::FrameSink {
   void SubmitFrame(const pc::Frame& frame) override;
   bool WantsPixels(std::uint64_t number) const override { return next_->WantsPixels(number); }
 
-  // From the main thread. `end_frame`: the frame the job ends before, when known.
-  void Update(std::string_view scene, std::optional<std::uint64_t> end_frame);
+  // From the main thread. `first_frame`: the frame output began with, once it has;
+  // `end_frame`: the frame the job ends before, when known.
+  void Update(std::string_view scene, std::optional<std::uint64_t> first_frame,
+              std::optional<std::uint64_t> end_frame);
   // The line as it ends, then a line break.
-  void Finish(std::string_view scene, std::optional<std::uint64_t> end_frame);
+  void Finish(std::string_view scene, std::optional<std::uint64_t> first_frame,
+              std::optional<std::uint64_t> end_frame);
 
  private:
-  void Print(std::string_view scene, std::optional<std::uint64_t> end_frame, const char* end);
+  void Print(std::string_view scene, std::optional<std::uint64_t> first_frame,
+             std::optional<std::uint64_t> end_frame, const char* end);
 
   pc::FrameSink* next_;
   std::FILE* out_;  // null: not a terminal
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  // Where the speed is measured from: the start, then the moment output was first seen to
+  // have begun, with the frames completed by then.
+  std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
+  std::uint64_t frames_since_ = 0;
+  bool output_seen_ = false;
   std::chrono::steady_clock::time_point printed_{};
   std::atomic<std::uint64_t> frames_{0};  // frames completed so far: the last one's number + 1
 };
