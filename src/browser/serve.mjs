@@ -12,7 +12,14 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
 
 export function servePage(root, { port = 0, without = null } = {}) {
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    } catch {
+      // A malformed escape ('/%') is the request's fault; the server goes on.
+      response.writeHead(400).end();
+      return;
+    }
     const name = path === '/' ? 'index.html' : normalize(path).replace(/^[/\\]+/, '');
     const file = join(root, name);
     const type = types[name.slice(name.lastIndexOf('.'))];

@@ -185,6 +185,14 @@ test('a bad URL parameter ends the run with the option parser\'s message', async
   }
 });
 
+test('the server answers a malformed address with 400 and goes on serving', { timeout: 10000 },
+     async () => {
+  const base = `http://127.0.0.1:${servers.get(null).address().port}/`;
+  assert.equal((await fetch(`${base}%`)).status, 400);
+  assert.equal((await fetch(`${base}..%2fserve.mjs`)).status, 404);
+  assert.equal((await fetch(base)).status, 200);
+});
+
 test('a page whose program cannot start says so', async () => {
   const { page } = await openPage('', { without: 'quorbel.wasm' });
   await page.waitForFunction(() => window.quorbel.ended === 'aborted');
