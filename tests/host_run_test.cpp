@@ -312,6 +312,22 @@ TEST(HostRun, VideoRecordingThroughFfmpeg) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+// A recording's file that cannot be made is found before the run, whatever records it.
+TEST(HostRun, AnOutputThatCannotBeWrittenIsRefusedBeforeTheRun) {
+  TempDir dir;
+  const std::string missing = (dir.path() / "missing" / "out").string();
+  for (const char* option : {"--wav", "--opl"}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunQuorbelWith({"--sound", "yes", option, missing},
+                             []() -> int { throw std::logic_error("the run began"); }),
+              1)
+        << option;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quorbel: cannot write " + missing + ": No such file or directory\n")
+        << option;
+  }
+}
+
 // ffprobe's duration of the first stream of one kind, in seconds; negative when there is none.
 double StreamDuration(const fs::path& file, const char* kind) {
   const std::string out =

@@ -120,6 +120,11 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   std::unique_ptr<OplCapture> opl;
   if (!options.opl_file.empty()) {
     opl = std::make_unique<OplCapture>();
+    std::string error;
+    if (!opl->Open(options.opl_file, error)) {
+      Complain(error);
+      return 1;
+    }
     sinks.Add(opl.get());
   }
   std::unique_ptr<VideoMusic> video_music;
@@ -226,7 +231,7 @@ int RunHeadless(const Options& options, pc::Machine& machine, const std::functio
   }
   if (opl && began) {
     std::string error;
-    if (opl->Finish(end, options.opl_file, error)) {
+    if (opl->Finish(end, error)) {
       kept.push_back(options.opl_file);
     } else if (status == 0 || signal != 0) {
       Complain(error);

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "host/dro_file.h"
-#include "host/output_file.h"
 #include "host/scene_start.h"
 #include "pc/music_port.h"
 
@@ -38,7 +37,11 @@ void OplCapture::SubmitFrame(const pc::Frame& frame) {
   RenderTo(frame.time);
 }
 
-bool OplCapture::Finish(pc::Dots end, const std::string& path, std::string& error) {
+bool OplCapture::Open(const std::string& path, std::string& error) {
+  return file_.Open(path, error);
+}
+
+bool OplCapture::Finish(pc::Dots end, std::string& error) {
   RenderTo(end);
   pc::DetachMusicDevice(&music_);
   // Time 0 of the capture is where the music first started, or the output's start when that
@@ -63,11 +66,9 @@ bool OplCapture::Finish(pc::Dots end, const std::string& path, std::string& erro
   const std::uint64_t length = start ? Milliseconds(music_.SampleClock() - origin) : 0;
   std::vector<std::uint8_t> bytes;
   if (!EncodeDro(timed, length, bytes, error)) return false;
-  StagedFile file;
-  if (!file.Open(path, error)) return false;
   // A short write shows again, with its reason, in the commit's flush.
-  std::fwrite(bytes.data(), 1, bytes.size(), file.stream());
-  return file.Commit(error);
+  std::fwrite(bytes.data(), 1, bytes.size(), file_.stream());
+  return file_.Commit(error);
 }
 
 }  // namespace host

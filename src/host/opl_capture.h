@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/output_file.h"
 #include "pc/fm_music_device.h"
 #include "pc/frame.h"
 
@@ -26,9 +27,12 @@ class OplCapture : public pc::FrameSink, private pc::OplWriteListener {
   void SubmitFrame(const pc::Frame& frame) override;
   // Only the frames' times matter here.
   bool WantsPixels(std::uint64_t) const override { return false; }
-  // Takes the writes up to `end` and puts the capture at `path`, whole. False, with `error`
+  // Opens the file for `path` (under a temporary name until Finish), before the run: a path
+  // that cannot be written is found before the work, not after it. False, with `error` set.
+  bool Open(const std::string& path, std::string& error);
+  // Takes the writes up to `end` and puts the capture at its path, whole. False, with `error`
   // set and nothing left behind, when that failed.
-  bool Finish(pc::Dots end, const std::string& path, std::string& error);
+  bool Finish(pc::Dots end, std::string& error);
 
  private:
   struct Write {
@@ -39,6 +43,7 @@ class OplCapture : public pc::FrameSink, private pc::OplWriteListener {
   void OplWrite(std::uint64_t sample, std::uint8_t reg, std::uint8_t value) override;
   void RenderTo(pc::Dots time);
 
+  StagedFile file_;
   pc::FmMusicDevice music_{*this};
   std::vector<Write> writes_;
   std::optional<std::uint64_t> output_start_;  // the first frame's start, on the music's axis
