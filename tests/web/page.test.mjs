@@ -185,6 +185,25 @@ test('a bad URL parameter ends the run with the option parser\'s message', async
   }
 });
 
+test('fullscreen holds the picture and the status line; F11 and double-click toggle it',
+     async () => {
+  const { page } = await openPage('?sound=no');
+  const entered = () => page.waitForFunction(() => document.fullscreenElement !== null);
+  const left = () => page.waitForFunction(() => document.fullscreenElement === null);
+  await page.click('#fullscreen');
+  await entered();
+  assert.ok(await page.evaluate(
+    () => document.fullscreenElement.contains(document.getElementById('message'))));
+  assert.equal(await page.isVisible('#fullscreen'), false);  // F11, Escape or a double-click
+  await page.keyboard.press('F11');
+  await left();
+  await page.dblclick('#canvas');
+  await entered();
+  await page.dblclick('#canvas');
+  await left();
+  await page.close();
+});
+
 test('the server answers a malformed address with 400 and goes on serving', { timeout: 10000 },
      async () => {
   const base = `http://127.0.0.1:${servers.get(null).address().port}/`;
