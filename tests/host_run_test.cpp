@@ -174,7 +174,7 @@ TEST(HostRun, CtrlCTerminationAndHangUpEndARunWithTheShellsStatuses) {
 }
 
 TEST(HostRun, AnInterruptedRecordingKeepsWhatItFinishedAndSaysSo) {
-  const bool ffmpeg = std::system("command -v ffmpeg >/dev/null 2>&1") == 0;
+  const bool ffmpeg = HaveCommands("ffmpeg");
   TempDir dir;
   const fs::path frames = dir.path() / "frames", wav = dir.path() / "run.wav",
                  video = dir.path() / "run.mkv";

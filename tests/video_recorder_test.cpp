@@ -16,27 +16,12 @@
 #include "host/host_main.h"
 #include "music/music_player.h"
 #include "shell/program_entry.h"
+#include "support/command_output.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool HaveFfmpeg() {
-  return std::system("command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1") ==
-         0;
-}
-
-// What a command prints on standard output.
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
 
 std::vector<char> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -91,7 +76,7 @@ std::string Pngs(const fs::path& frames) {
 class VideoPresets : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveFfmpeg()) GTEST_SKIP() << "no ffmpeg";
+    if (!HaveCommands("ffmpeg ffprobe")) GTEST_SKIP() << "no ffmpeg";
   }
   TempDir temp_;
   const fs::path& dir_ = temp_.path();
@@ -101,10 +86,11 @@ TEST_F(VideoPresets, ShareIsSquarePixelsCloseToTheExactFramesWithItsIndexFirstAn
   // The plasma: colour changing from pixel to pixel, the hardest case for yuv420p.
   const fs::path video = dir_ / "share.mp4", frames = dir_ / "frames";
   ASSERT_EQ(Record(video, "share", frames, "plasma", "0.5"), 0);
-  EXPECT_EQ(Output("ffprobe -v error -show_entries stream=codec_name,width,height,"
-                   "sample_aspect_ratio,pix_fmt,r_frame_rate,sample_rate,channels -of csv=p=0 '" +
-                   video.string() + "'"),
-            "h264,1600,1200,1:1,yuv420p,125875/1796\naac,48000,2,0/0\n");
+  EXPECT_EQ(
+      CommandOutput("ffprobe -v error -show_entries stream=codec_name,width,height,"
+                    "sample_aspect_ratio,pix_fmt,r_frame_rate,sample_rate,channels -of csv=p=0 '" +
+                    video.string() + "'"),
+      "h264,1600,1200,1:1,yuv420p,125875/1796\naac,48000,2,0/0\n");
   // Every frame against the exact frame enlarged by nearest neighbour: the loss is the colour
   // at half resolution (yuv420p) and H.264 at CRF 17.
   DecodedFrames decoded("-i '" + video.string() + "'", "scale=in_color_matrix=bt709:in_range=tv",
@@ -150,9 +136,9 @@ TEST_F(VideoPresets, ArchiveIsLosslessAt640x400ShownAt4To3AndTheSameInEveryRun) 
   // so one stream carries both sizes.
   const fs::path video = dir_ / "archive.mkv", again = dir_ / "again.mkv";
   ASSERT_EQ(Record(video, "archive", dir_ / "frames", nullptr, "1.2"), 0);
-  EXPECT_EQ(Output("ffprobe -v error -show_entries stream=codec_name,width,height,"
-                   "display_aspect_ratio,sample_rate -of csv=p=0 '" +
-                   video.string() + "'"),
+  EXPECT_EQ(CommandOutput("ffprobe -v error -show_entries stream=codec_name,width,height,"
+                          "display_aspect_ratio,sample_rate -of csv=p=0 '" +
+                          video.string() + "'"),
             "ffv1,640,400,4:3\nflac,49716\n");
   // Every pixel of every frame, text mode's as it is and graphics pixels doubled across.
   DecodedFrames decoded("-i '" + video.string() + "'", "null", 640, 400);
