@@ -1,8 +1,8 @@
 #pragma once
-// The archive as the demo reads it: every picture loaded by the demo's own LoadGif into a
-// machine, from the archive's bytes written as the file the scenes open, and compared with the
-// picture as drawn (its pixels in the planes, its colour table in the DAC). One loader, one
-// set of rules: whatever it refuses or decodes differently fails the build.
+// The archive as the demo reads it: every picture decoded from the archive's bytes by the
+// decoding half of the demo's own LoadGif, and compared with the picture as drawn (its pixels
+// in the planes, its colour table in the DAC). One loader, one set of rules: whatever it
+// refuses or decodes differently fails the build.
 #include <cstdint>
 #include <string>
 #include <vector>
