@@ -52,7 +52,7 @@ int RunPage(const host::Options& options, const PageArgs& page) {
   auto machine = std::make_unique<pc::Machine>();
   machine->SetTimeOfDayBase(options.time_of_day.value_or(0));
   host::KeyQueue& keys = browser::PageKeys();
-  host::QueueAnswer(options, keys);
+  host::QueueAnswer(options.sound, keys);
   auto music = std::make_unique<pc::FmMusicDevice>();
   const bool audio = page.audio && options.sound != host::SoundAnswer::kNo;
   if (audio) pc::AttachMusicDevice(music.get());

@@ -94,7 +94,7 @@ class VideoMusic {
 int RunHeadless(const Options& options, pc::Machine& machine, const std::function<int()>& program) {
   // The answer given in advance, or else whatever standard input brings.
   KeyQueue keys;
-  QueueAnswer(options, keys);
+  QueueAnswer(options.sound, keys);
   keys.Close();
   StdinKeys typed;
   const bool answer_from_stdin = options.sound == SoundAnswer::kAsk;

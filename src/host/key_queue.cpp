@@ -25,9 +25,9 @@ bool KeyQueue::MoreKeysPossible() const {
   return !closed_ || !keys_.empty();
 }
 
-void QueueAnswer(const Options& options, KeyQueue& keys) {
-  if (options.sound == SoundAnswer::kYes) keys.Push({'y', 0x15});
-  if (options.sound == SoundAnswer::kNo) keys.Push({'n', 0x31});
+void QueueAnswer(SoundAnswer answer, KeyQueue& keys) {
+  if (answer == SoundAnswer::kYes) keys.Push({'y', 0x15});
+  if (answer == SoundAnswer::kNo) keys.Push({'n', 0x31});
 }
 
 }  // namespace host

@@ -24,7 +24,7 @@ class KeyQueue : public pc::KeySource {
   bool closed_ = false;
 };
 
-// The sound answer given in advance (--sound), typed as its key; nothing when it is to be asked.
-void QueueAnswer(const Options& options, KeyQueue& keys);
+// The sound answer, typed as its key; nothing when it is to be asked.
+void QueueAnswer(SoundAnswer answer, KeyQueue& keys);
 
 }  // namespace host

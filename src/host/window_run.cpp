@@ -139,12 +139,10 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
   });
   SceneGate gate(&sink, options.start_scene, options.sound == SoundAnswer::kAsk);
   // The sound answer, once the program has taken it, for the runs that start again.
-  std::atomic<int> answer{options.sound == SoundAnswer::kYes  ? 'y'
-                          : options.sound == SoundAnswer::kNo ? 'n'
-                                                              : 0};
+  std::atomic<SoundAnswer> answer{options.sound};
   SetSceneStartListener([&](std::size_t scene) {
     gate.SceneBegins(scene);
-    answer.store(SoundEnabled ? 'y' : 'n');
+    answer.store(SoundEnabled ? SoundAnswer::kYes : SoundAnswer::kNo);
     push_wake(kSceneBegins, generation.load());
   });
 
@@ -171,14 +169,14 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
     run.music.reset();
     return outcome;
   };
-  QueueAnswer(options, *run.keys);
+  QueueAnswer(options.sound, *run.keys);
   start_run();
 
   // Runs the program again from its beginning, without output up to `scene` (none: the whole
   // run). Not before the sound question is answered: a run started again answers it the same.
   std::optional<DemoOutcome> failure;
   auto seek_back = [&](std::optional<std::size_t> scene) {
-    if (answer.load() == 0) return;
+    if (answer.load() == SoundAnswer::kAsk) return;
     const DemoOutcome outcome = stop_run();
     if (outcome.kind == DemoOutcome::Kind::kFailed) {
       failure = outcome;
@@ -188,8 +186,7 @@ int RunWindowed(const Options& options, std::uint32_t time_of_day,
     // The old run's last wake-up is dropped as stale: the new run's first frame must send one.
     frame_event_pending.store(false);
     run.keys = std::make_unique<KeyQueue>();
-    const auto key = static_cast<std::uint8_t>(answer.load());
-    run.keys->Push({key, static_cast<std::uint8_t>(key == 'y' ? 0x15 : 0x31)});
+    QueueAnswer(answer.load(), *run.keys);
     gate.Reset(scene);
     sink.Restart();
     start_run();
